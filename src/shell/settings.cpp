@@ -1,0 +1,123 @@
+#include "shell/settings.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+
+#include "game/game.h"
+
+namespace lumora {
+
+namespace {
+
+// A settings file is 21 to 24 bytes; nothing past this much is read.
+constexpr std::size_t kMostRead = 64 * 1024;
+
+std::string_view trim(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<bool> read_value(std::string_view token) {
+  token = trim(token);
+  if (token.empty() || equals_ignoring_case(token, "False")) return false;
+  if (equals_ignoring_case(token, "True")) return true;
+  double number = 0;
+  auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
+  if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return number != 0;
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string format_settings(const Settings& s) {
+  std::string text;
+  for (bool v : {s.silent, s.auto_full_screen, s.exit_full_screen_at_end}) {
+    text += v ? "True\r\n" : "False\r\n";
+  }
+  return text;
+}
+
+ReadValues parse_settings(std::string_view text) {
+  ReadValues out;
+  std::size_t pos = 0;
+  while (out.count < 3 && pos < text.size()) {
+    std::size_t end = text.find_first_of(",\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    auto value = read_value(text.substr(pos, end - pos));
+    if (!value) break;
+    out.values[out.count++] = *value;
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+      ++pos;
+    }
+    ++pos;
+  }
+  return out;
+}
+
+std::optional<ReadValues> read_settings_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(kMostRead, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return parse_settings(text);
+}
+
+bool write_settings_file(const std::filesystem::path& path, const Settings& s) {
+  std::string temp = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, format_settings(s)) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+void Game::load_settings() {
+  auto read = read_settings_file(ports_.program_dir / kSettingsFile);
+  if (!read) return;
+  if (read->count >= 1) {
+    win.spegni_volume = read->values[0];
+    table.menu.volume = win.spegni_volume;
+    table.Line1_visible = win.spegni_volume;
+  }
+  if (read->count >= 2) table.menu.autofullscreen = read->values[1];
+  if (read->count >= 3) table.menu.exitfullmode = read->values[2];
+}
+
+// Failures are silent: the values in memory stand and the old file is whole.
+void Game::save_settings() {
+  std::error_code ec;
+  std::filesystem::create_directories(ports_.program_dir, ec);
+  write_settings_file(ports_.program_dir / kSettingsFile,
+                      {win.spegni_volume, table.menu.autofullscreen, table.menu.exitfullmode});
+}
+
+}  // namespace lumora

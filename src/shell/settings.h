@@ -1,0 +1,41 @@
+// The settings file `vpsetting.cfg`: three lines of True or False, each
+// ending in CR LF, for Silent, "Auto Full Screen on Win" and "Exit Full
+// Screen when movie end".
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+inline constexpr const char* kSettingsFile = "vpsetting.cfg";
+
+struct Settings {
+  bool silent = false;
+  bool auto_full_screen = false;
+  bool exit_full_screen_at_end = false;
+};
+
+std::string format_settings(const Settings& s);
+
+// The values read from the text, in order, up to the first that cannot be
+// read: a value ends at a line end or a comma, blanks around it do not
+// count, and it is true for True in any case or a number other than 0, false
+// for False in any case, 0 or nothing. Anything else stops the reading.
+struct ReadValues {
+  std::array<bool, 3> values{};
+  int count = 0;
+};
+ReadValues parse_settings(std::string_view text);
+
+// Reads the file; nothing when there is no file or it cannot be opened.
+std::optional<ReadValues> read_settings_file(const std::filesystem::path& path);
+
+// Writes the whole file by way of a temporary file in the same directory
+// renamed over it, so the file is always whole. False on any failure.
+bool write_settings_file(const std::filesystem::path& path, const Settings& s);
+
+}  // namespace lumora
