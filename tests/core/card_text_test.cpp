@@ -1,0 +1,100 @@
+#include "cards/card_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(CardText, EveryCardReadsBackAsItself) {
+  for (int suit = 0; suit < kSuits; ++suit) {
+    for (int rank = 0; rank < kRanks; ++rank) {
+      std::optional<Card> card = parse_card(card_text(rank, suit));
+      ASSERT_TRUE(card.has_value()) << card_text(rank, suit);
+      EXPECT_EQ(*card, (Card{rank, suit}));
+    }
+  }
+}
+
+TEST(CardText, WritesRanksAndSuitsAsPlayersDo) {
+  EXPECT_EQ(card_text(0, 0), "AH");
+  EXPECT_EQ(card_text(1, 1), "2D");
+  EXPECT_EQ(card_text(9, 3), "10S");
+  EXPECT_EQ(card_text(10, 2), "JC");
+  EXPECT_EQ(card_text(11, 1), "QD");
+  EXPECT_EQ(card_text(12, 0), "KH");
+  EXPECT_EQ(card_text(-1, 2), "--");
+  EXPECT_EQ(card_text(3, 4), "--");
+}
+
+TEST(CardText, ReadsEitherCase) {
+  EXPECT_EQ(parse_card("10s"), (Card{9, 3}));
+  EXPECT_EQ(parse_card("ah"), (Card{0, 0}));
+  EXPECT_EQ(parse_card("qD"), (Card{11, 1}));
+  EXPECT_EQ(parse_card("Kc"), (Card{12, 2}));
+}
+
+TEST(CardText, RejectsWhatIsNotOneCard) {
+  for (std::string_view text :
+       {"", "A", "H", "1H", "11S", "0D", "TS", "AX", "AHH", "10", " AH", "AH ", "A H"}) {
+    EXPECT_FALSE(parse_card(text).has_value()) << '"' << text << '"';
+  }
+}
+
+TEST(HandText, ReadsAHandAndWritesItBack) {
+  ParsedHand hand = parse_hand("\tah  KS qd JC\t10s\r");
+  ASSERT_TRUE(hand.ok()) << hand.error;
+  EXPECT_EQ(hand.rank, (HandArray{0, 12, 11, 10, 9}));
+  EXPECT_EQ(hand.suit, (HandArray{0, 3, 1, 2, 3}));
+  EXPECT_EQ(hand_text(hand.rank, hand.suit), "AH KS QD JC 10S");
+}
+
+TEST(HandText, ShowsCardsThrownAway) {
+  EXPECT_EQ(hand_text({0, -1, -1, 0, -1}, {0, 1, 2, 3, 0}), "AH -- -- AS --");
+}
+
+TEST(HandText, SaysWhyTextIsNotAHand) {
+  struct Case {
+    std::string_view text;
+    std::string_view reason;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", "expected 5 cards, found 0"},
+           {"AH KS QD JC", "expected 5 cards, found 4"},
+           {"AH KS QD JC 10S 9S", "expected 5 cards, found 6"},
+           {"AH KS QD JC 1S", "unknown rank in \"1S\""},
+           {"AH KS QD JX 10S", "unknown suit in \"JX\""},
+           {"AH KS QD ? 10S", "\"?\" is not a card"},
+           {"AH KS QD 10S 10s", "10S is written twice"},
+           {"ah KS QD JC AH", "AH is written twice"},
+       }) {
+    ParsedHand hand = parse_hand(c.text);
+    EXPECT_FALSE(hand.ok()) << c.text;
+    EXPECT_THAT(hand.error, HasSubstr(c.reason)) << c.text;
+  }
+}
+
+TEST(SetHand, FillsTheSideAsked) {
+  GameRecord r;
+  ASSERT_TRUE(set_hand(r, kOpponent, "AH KS QD JC 10S"));
+  ASSERT_TRUE(set_hand(r, kPlayer, "2C 3D 4H 5S 7C"));
+  EXPECT_EQ(hand_text(r.opp_rank, r.opp_suit), "AH KS QD JC 10S");
+  EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
+  EXPECT_EQ(r.dealt, GameRecord{}.dealt);
+}
+
+TEST(SetHand, LeavesTheRecordAloneOnBadInput) {
+  GameRecord r;
+  ASSERT_TRUE(set_hand(r, kOpponent, "AH KS QD JC 10S"));
+  ASSERT_TRUE(set_hand(r, kPlayer, "2C 3D 4H 5S 7C"));
+  EXPECT_FALSE(set_hand(r, kOpponent, "AH KS QD JC"));
+  EXPECT_FALSE(set_hand(r, kPlayer, "2C 3D 4H 5S 5S"));
+  EXPECT_FALSE(set_hand(r, 2, "9C 8D 7H 6S 5C"));
+  EXPECT_EQ(hand_text(r.opp_rank, r.opp_suit), "AH KS QD JC 10S");
+  EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,408 @@
+#include "cards/evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "cards/card_text.h"
+#include "cards/deck.h"
+#include "game/random.h"
+
+namespace lumora {
+namespace {
+
+struct Evaluation {
+  std::string name;
+  double score = 0;
+};
+
+Evaluation evaluate(std::string_view hand) {
+  GameRecord r;
+  EXPECT_TRUE(set_hand(r, kPlayer, hand)) << hand;
+  controlla(r, kPlayer);
+  return {r.hand_name, r.hand_score};
+}
+
+struct Expected {
+  std::string_view hand;
+  std::string_view name;
+  double score;
+};
+
+void expect_all(std::initializer_list<Expected> cases) {
+  for (const Expected& c : cases) {
+    Evaluation e = evaluate(c.hand);
+    EXPECT_EQ(e.name, c.name) << c.hand;
+    EXPECT_DOUBLE_EQ(e.score, c.score) << c.hand;
+  }
+}
+
+TEST(Evaluator, WorkedExamples) {
+  expect_all({
+      {"AH KH QH JH 10H", "Real stair", 40013},
+      {"5S 4S 3S 2S AS", "Real stair", 10004},
+      {"AC AD AH AS 7D", "Poker", 9013},
+      {"KH KD KS 5C 5D", "Full", 7012},
+      {"AD 9D 7D 5D 3D", "Color", 5213},
+      {"9S 7S 5S 4S 2S", "Color", 5008},
+      {"7D 7S 7C KH 2C", "Three of a kind", 1006},
+      {"AH AS 9D 9C 4H", "Double pair", 513},
+      {"KC KS 5H 5D 2H", "Double pair", 511.8},
+      {"7D 7S KH 4C 2C", "Pair", 305.9},
+      {"AH KS QD JC 10S", "Stair", 2169},
+      {"9C 8H 7D 6S 5H", "Stair", 2102},
+      {"5H 4D 3C 2S AS", "Stair", 2049},
+      {"AS QH 9D 6C 4H", "None", 166},
+      {"AH KC 2D 3S 4H", "None", 169},
+      {"KD JS 8H 5C 3H", "None", 155},
+  });
+}
+
+// Where the ace counts and what is or is not a sequence.
+TEST(Evaluator, SequencesAndTheAce) {
+  expect_all({
+      // Five-high: top 4, and the ace's suit decides, not the five's.
+      {"5S 4D 3C 2D AH", "Stair", 2052},
+      {"AD 2D 3D 4D 5D", "Real stair", 30004},
+      // King-ace-two-three-four wraps around: no sequence, the ace counts 13.
+      {"KH AD 2C 3S 4H", "None", 168},
+      {"KS AS 2S 3S 4S", "Color", 5013},
+      // Ace-high and king-high sequences.
+      {"10D JD QD KD AD", "Real stair", 30013},
+      {"KC QC JC 10C 9C", "Real stair", 20012},
+      {"KD QC JC 10S 9H", "Stair", 2155},
+      // Without a king the ace is low, so ace-queen-jack-ten-nine is nothing.
+      {"AH QS JD 10C 9H", "None", 169},
+      {"AC QC JC 10C 9C", "Color", 5113},
+      // A flush that is a sequence is never a "Color".
+      {"9H 8H 7H 6H 5H", "Real stair", 40008},
+  });
+}
+
+TEST(Evaluator, GroupsScoreByTheirRankAceHighest) {
+  expect_all({
+      {"2H 2D 2C 2S 3H", "Poker", 9001},
+      {"AH AD AC KS KH", "Full", 7013},
+      {"2H 2D 2C AS AH", "Full", 7001},
+      {"AS 9D AC AH 2C", "Three of a kind", 1013},
+      {"3C 3S 2H 2D 9H", "Double pair", 501.8},
+      {"2C 9H 2S 7D 5H", "Pair", 300.8},
+      {"AS AC 3D 4H 6C", "Pair", 312.8},
+      {"7S 5D 4C 3H 2S", "None", 75},
+  });
+}
+
+// What decides between two hands of one category: the first of each pair
+// beats the second.
+TEST(Evaluator, ComparisonsInsideACategory) {
+  struct Case {
+    std::string_view better;
+    std::string_view worse;
+    std::string_view why;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"6C 5D 4H 3S 2C", "5H 4D 3C 2S AH", "the five-high sequence is the lowest"},
+           {"5S 4D 3C 2D AH", "5H 4C 3D 2C AS", "the ace's suit breaks a five-high tie"},
+           {"AH KS QD JC 10S", "KD QC JC 10S 9H", "the ace-high sequence is the highest"},
+           {"9H 8D 7C 6S 5C", "9S 8H 7D 6C 5H", "the top card's suit breaks a sequence tie"},
+           {"7H 5H 4H 3H 2H", "AD 9D 7D 5D 3D", "flushes compare by suit first"},
+           {"KC 9C 7C 5C 3C", "QC JC 10C 8C 6C", "then by the highest card only"},
+           {"KH KD 2C 2S 4D", "KC KS 9H 9D 4C", "two pairs by the higher pair only"},
+           {"AC AS 2D 2H 3C", "KH KD QS QC 9H", "aces up above kings up"},
+           {"AS AC 3D 4H 6C", "KH KD 3C 4S 6H", "a pair of aces beats a pair of kings"},
+           {"7H 7S 2C 3D 4S", "7D 7C AH KH QH", "a pair by its best suit, never the rest"},
+           {"2D 2H 2C 3D 4H", "AS KD QC JD 9H", "three of a kind above nothing"},
+           {"KH 7C 5D 4S 2H", "KD QS JC 9H 8D", "nothing by the highest card's suit"},
+       }) {
+    EXPECT_GT(evaluate(c.better).score, evaluate(c.worse).score)
+        << c.why << ": " << c.better << " against " << c.worse;
+  }
+}
+
+TEST(Evaluator, EvaluatesTheSideAskedAndTouchesNothingElse) {
+  GameRecord r;
+  ASSERT_TRUE(set_hand(r, kOpponent, "KH KD KS 5C 5D"));
+  ASSERT_TRUE(set_hand(r, kPlayer, "7D 7S KH 4C 2C"));
+  r.dealt[3][2] = 1;
+  const GameRecord before = r;
+
+  controlla(r, kOpponent);
+  EXPECT_EQ(r.hand_name, "Full");
+  EXPECT_EQ(r.hand_score, 7012);
+  controlla(r, kPlayer);
+  EXPECT_EQ(r.hand_name, "Pair");
+  EXPECT_DOUBLE_EQ(r.hand_score, 305.9);
+
+  EXPECT_EQ(r.opp_rank, before.opp_rank);
+  EXPECT_EQ(r.opp_suit, before.opp_suit);
+  EXPECT_EQ(r.player_rank, before.player_rank);
+  EXPECT_EQ(r.player_suit, before.player_suit);
+  EXPECT_EQ(r.dealt, before.dealt);
+}
+
+TEST(Evaluator, ChieCopiesOneSideOrNothing) {
+  GameRecord r;
+  ASSERT_TRUE(set_hand(r, kOpponent, "KH KD KS 5C 5D"));
+  ASSERT_TRUE(set_hand(r, kPlayer, "7D 7S KH 4C 2C"));
+  chie(r, kOpponent);
+  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "KH KD KS 5C 5D");
+  chie(r, kPlayer);
+  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "7D 7S KH 4C 2C");
+  chie(r, 2);
+  chie(r, -1);
+  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "7D 7S KH 4C 2C");
+}
+
+// The nine tests as the rules of the game state them, one after another on a
+// fresh copy of the hand, with the markers -10 (used in a sequence), -1 (set
+// aside) and 13 (an ace counted high). Slow and plain: the evaluator must
+// agree with it on every hand.
+class RulesEvaluator {
+ public:
+  RulesEvaluator(const HandArray& rank, const HandArray& suit) : hand_(rank), suit_(suit) {}
+
+  Evaluation evaluate() {
+    refresh();
+    if (one_suit()) {
+      int top_pos = find_top();
+      if (run_from(top_pos) == 4) return {"Real stair", 10000.0 * (4 - suit_[0]) + top_};
+    }
+    refresh();
+    for (int k = 0; k < 5; ++k) {
+      if (group(k) == 4) return {"Poker", 9000.0 + high(rank_[k])};
+    }
+    refresh();
+    for (int k = 0; k < 5; ++k) {
+      if (group(k) != 3) continue;
+      int t = rank_[k];
+      set_aside(t);
+      for (int j = 0; j < 5; ++j) {
+        if (rank_[j] != -1 && group(j) == 2) return {"Full", 7000.0 + high(t)};
+      }
+      break;
+    }
+    refresh();
+    if (one_suit()) {
+      int top = 0;
+      for (int k = 0; k < 5; ++k) top = std::max(top, high(rank_[k]));
+      return {"Color", 5000.0 + 100 * (3 - suit_[0]) + top};
+    }
+    refresh();
+    for (int k = 0; k < 5; ++k) {
+      if (group(k) == 3) return {"Three of a kind", 1000.0 + high(rank_[k])};
+    }
+    refresh();
+    for (int k = 0; k < 5; ++k) {
+      if (group(k) != 2) continue;
+      int p1 = rank_[k];
+      set_aside(p1);
+      for (int j = 0; j < 5; ++j) {
+        if (rank_[j] == -1 || group(j) != 2) continue;
+        int higher = std::max(high(p1), high(rank_[j]));
+        int higher_rank = higher == 13 ? 0 : higher;
+        refresh();
+        return {"Double pair", 500 + higher - best_suit(higher_rank) / 10.0};
+      }
+      break;
+    }
+    refresh();
+    for (int k = 0; k < 5; ++k) {
+      if (group(k) == 2) return {"Pair", 300 + high(rank_[k]) - best_suit(rank_[k]) / 10.0};
+    }
+    refresh();
+    int top_pos = find_top();
+    int tie_suit = suit_[top_pos];
+    for (int k = 0; k < 5; ++k) {
+      if (rank_[k] == 0) tie_suit = suit_[k];
+    }
+    if (run_from(top_pos) == 4) return {"Stair", 2000.0 + 13 * top_ - tie_suit};
+    refresh();
+    int top = high(rank_[0]);
+    top_pos = 0;
+    for (int k = 1; k < 5; ++k) {
+      if (high(rank_[k]) > top) {
+        top = high(rank_[k]);
+        top_pos = k;
+      }
+    }
+    return {"None", 13.0 * top - suit_[top_pos]};
+  }
+
+ private:
+  static int high(int rank) { return rank == 0 ? 13 : rank; }
+  void refresh() { rank_ = hand_; }
+  bool one_suit() const {
+    for (int k = 1; k < 5; ++k) {
+      if (suit_[k] != suit_[0]) return false;
+    }
+    return true;
+  }
+  int group(int k) const {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += rank_[i] == rank_[k];
+    return n;
+  }
+  void set_aside(int rank) {
+    for (int& r : rank_) {
+      if (r == rank) r = -1;
+    }
+  }
+  int best_suit(int rank) const {
+    int best = 5;
+    for (int i = 0; i < 5; ++i) {
+      if (rank_[i] == rank) best = std::min(best, suit_[i]);
+    }
+    return best;
+  }
+  // The highest card's position; beside a king the ace counts 13 and is it.
+  int find_top() {
+    top_ = rank_[0];
+    int top_pos = 0;
+    for (int k = 1; k < 5; ++k) {
+      if (rank_[k] > top_) {
+        top_ = rank_[k];
+        top_pos = k;
+      }
+    }
+    if (top_ == 12) {
+      for (int k = 0; k < 5; ++k) {
+        if (rank_[k] == 0) {
+          rank_[k] = 13;
+          top_pos = k;
+          top_ = 13;
+        }
+      }
+    }
+    return top_pos;
+  }
+  int run_from(int top_pos) {
+    int next = top_;
+    rank_[top_pos] = -10;
+    int run = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+      for (int i = 0; i < 5; ++i) {
+        if (rank_[i] == next - 1) {
+          rank_[i] = -10;
+          ++run;
+          --next;
+        }
+      }
+    }
+    return run;
+  }
+
+  const HandArray hand_;
+  const HandArray suit_;
+  HandArray rank_{};
+  int top_ = 0;
+};
+
+struct Range {
+  double low;
+  double high;
+};
+
+// Every five-card hand of the deck: each category holds its known number of
+// hands, every score lies in its category's range, and the scores are the
+// ones the rules of the game give, to the last bit.
+TEST(Evaluator, AllHands) {
+  const std::map<std::string, int> expected_counts = {
+      {"Real stair", 40},      {"Poker", 624},    {"Full", 3744},
+      {"Color", 5108},         {"Stair", 10200},  {"Three of a kind", 54912},
+      {"Double pair", 123552}, {"Pair", 1098240}, {"None", 1302540},
+  };
+  const std::map<std::string, Range> ranges = {
+      {"Real stair", {10004, 40013}}, {"Poker", {9001, 9013}}, {"Full", {7001, 7013}},
+      {"Color", {5006, 5313}},        {"Stair", {2049, 2169}}, {"Three of a kind", {1001, 1013}},
+      {"Double pair", {501.8, 513}},  {"Pair", {300.8, 313}},  {"None", {75, 169}},
+  };
+  std::map<std::string, int> counts;
+  int disagreements = 0;
+  GameRecord r;
+  HandArray card{};
+  auto visit = [&] {
+    for (int i = 0; i < 5; ++i) {
+      r.opp_rank[i] = card[i] % kRanks;
+      r.opp_suit[i] = card[i] / kRanks;
+    }
+    controlla(r, kOpponent);
+    ++counts[r.hand_name];
+    auto range = ranges.find(r.hand_name);
+    ASSERT_NE(range, ranges.end()) << r.hand_name;
+    ASSERT_GE(r.hand_score, range->second.low - 1e-9) << hand_text(r.opp_rank, r.opp_suit);
+    ASSERT_LE(r.hand_score, range->second.high + 1e-9) << hand_text(r.opp_rank, r.opp_suit);
+    Evaluation rules = RulesEvaluator(r.opp_rank, r.opp_suit).evaluate();
+    if (rules.name != r.hand_name || rules.score != r.hand_score) {
+      if (++disagreements <= 5) {
+        ADD_FAILURE() << hand_text(r.opp_rank, r.opp_suit) << ": " << r.hand_name << " "
+                      << r.hand_score << ", the rules give " << rules.name << " " << rules.score;
+      }
+    }
+  };
+  for (card[0] = 0; card[0] < 52; ++card[0]) {
+    for (card[1] = card[0] + 1; card[1] < 52; ++card[1]) {
+      for (card[2] = card[1] + 1; card[2] < 52; ++card[2]) {
+        for (card[3] = card[2] + 1; card[3] < 52; ++card[3]) {
+          for (card[4] = card[3] + 1; card[4] < 52; ++card[4]) {
+            visit();
+            if (HasFatalFailure()) return;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(counts, expected_counts);
+  EXPECT_EQ(disagreements, 0);
+}
+
+// The rules look at the cards position by position; whatever the order of
+// the cards, the evaluator must still agree with them.
+TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
+  GameRandom random;
+  random.seed(12345);
+  GameRecord r;
+  for (int deal = 0; deal < 5000; ++deal) {
+    r.dealt = {};
+    dai_crd(r, random);
+    std::array<int, 5> order = {0, 1, 2, 3, 4};
+    do {
+      for (int i = 0; i < 5; ++i) {
+        r.player_rank[i] = r.opp_rank[order[i]];
+        r.player_suit[i] = r.opp_suit[order[i]];
+      }
+      controlla(r, kPlayer);
+      Evaluation rules = RulesEvaluator(r.player_rank, r.player_suit).evaluate();
+      if (rules.name != r.hand_name || rules.score != r.hand_score) {
+        FAIL() << hand_text(r.player_rank, r.player_suit) << ": " << r.hand_name << " "
+               << r.hand_score << ", the rules give " << rules.name << " " << rules.score;
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
+// Two hands dealt from one deck never score the same, so the showdown never
+// has to decide a tie.
+TEST(Evaluator, HandsFromOneDeckNeverTie) {
+  GameRandom random;
+  random.seed(67890);
+  GameRecord r;
+  for (int deal = 0; deal < 300000; ++deal) {
+    r.dealt = {};
+    dai_crd(r, random);
+    controlla(r, kOpponent);
+    double opponent = r.hand_score;
+    controlla(r, kPlayer);
+    if (r.hand_score == opponent) {
+      FAIL() << hand_text(r.opp_rank, r.opp_suit) << " ties with "
+             << hand_text(r.player_rank, r.player_suit) << " at " << opponent;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumora
