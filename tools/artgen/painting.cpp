@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace artgen {
 
@@ -62,17 +63,29 @@ QPainterPath stemPath(qreal top) {
   return path;
 }
 
+// Path unions flatten curves into lines relative to the path's own units,
+// so the club and the spade are joined at this size and only then scaled
+// down to one unit; otherwise a large pip would show facets.
+constexpr qreal kUnionScale = 1000;
+
+QPainterPath unite(std::initializer_list<QPainterPath> parts) {
+  const QTransform up = QTransform::fromScale(kUnionScale, kUnionScale);
+  QPainterPath whole;
+  for (const QPainterPath& part : parts) whole = whole.united(up.map(part));
+  return QTransform::fromScale(1 / kUnionScale, 1 / kUnionScale).map(whole);
+}
+
 QPainterPath clubPath() {
   constexpr qreal kLeafRadius = 0.215;
-  QPainterPath leaves;
-  leaves.addEllipse(QPointF(0, -0.27), kLeafRadius, kLeafRadius);
+  QPainterPath top;
+  top.addEllipse(QPointF(0, -0.27), kLeafRadius, kLeafRadius);
   QPainterPath left;
   left.addEllipse(QPointF(-0.25, 0.07), kLeafRadius, kLeafRadius);
   QPainterPath right;
   right.addEllipse(QPointF(0.25, 0.07), kLeafRadius, kLeafRadius);
   QPainterPath middle;
   middle.addEllipse(QPointF(0, -0.02), 0.12, 0.12);
-  return leaves.united(left).united(right).united(middle).united(stemPath(0.0));
+  return unite({top, left, right, middle, stemPath(0.0)});
 }
 
 QPainterPath spadePath() {
@@ -85,7 +98,7 @@ QPainterPath spadePath() {
   blade.cubicTo(-0.38, 0.39, -0.5, 0.3, -0.5, 0.13);
   blade.cubicTo(-0.5, -0.12, -0.1, -0.33, 0, -0.5);
   blade.closeSubpath();
-  return blade.united(stemPath(0.2));
+  return unite({blade, stemPath(0.2)});
 }
 
 quint32 mix(quint32 h) {
@@ -169,7 +182,7 @@ void paintOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, co
   stroker.setWidth(outlineWidth * 2);
   stroker.setJoinStyle(Qt::RoundJoin);
   stroker.setCapStyle(Qt::RoundCap);
-  p.fillPath(stroker.createStroke(path).united(path), outline);
+  p.fillPath(stroker.createStroke(path), outline);
   p.fillPath(path, fill);
 }
 
