@@ -1,0 +1,195 @@
+#include "shell/qt/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace lumora {
+
+double SystemClock::seconds_since_midnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+std::filesystem::path program_directory() {
+  QString dir = QCoreApplication::applicationDirPath();
+  if (!QFileInfo(dir).isWritable()) {
+    dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  }
+  return std::filesystem::path(dir.toStdString());
+}
+
+MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QStringLiteral("Lumora"));
+  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+  fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
+  game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
+                                       resources_, clock_, random_, std::move(program_dir)});
+  Game& g = *game_;
+  fullscreen_->on_close_request([&g] { g.chiudi(); });
+  connect(&fullscreen_video_, &QtPlayer::ended, this, [this] {
+    game_->fullscreen_clip_ended();
+    after_event();
+  });
+
+  table_ = new TableWidget(
+      g.table, [this]() -> const QImage& { return video_.frame(); }, this);
+  setCentralWidget(table_);
+  connect(&video_, &QtPlayer::frameChanged, table_, qOverload<>(&QWidget::update));
+  connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
+    if (id.group == SlotGroup::Image3) game_->Image3_MouseDown(id.index);
+    if (id.group == SlotGroup::Image4) game_->Image4_MouseDown(id.index);
+    after_event();
+  });
+  connect(table_, &TableWidget::released, this, [this](SlotId id) {
+    if (id.group == SlotGroup::Image3) game_->Image3_MouseUp(id.index);
+    if (id.group == SlotGroup::Image4) game_->Image4_MouseUp(id.index);
+    after_event();
+  });
+  connect(table_, &TableWidget::clicked, this, [this](SlotId id) {
+    if (id.group == SlotGroup::Image2) game_->Image2_Click(id.index);
+    if (id.group == SlotGroup::Image6) game_->Image6_Click(id.index);
+    after_event();
+  });
+
+  build_menu();
+  // The window is as big as the table below its menu, and keeps that size.
+  setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
+
+  timer_.setInterval(250);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
+}
+
+MainWindow::~MainWindow() { timer_.stop(); }
+
+void MainWindow::build_menu() {
+  QMenu* opt = menuBar()->addMenu(QStringLiteral("Options"));
+  auto add = [&](const char* name, const QString& caption, QKeySequence key, bool checkable,
+                 void (Game::*command)()) {
+    QAction* a = opt->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, command] {
+      (game_.get()->*command)();
+      after_event();
+    });
+    return a;
+  };
+  menu_.playvideo = add("playvideo", "Play Video", Qt::Key_F3, true, &Game::playvideo_Click);
+  menu_.pausevideo = add("pausevideo", "Pause Video", Qt::Key_F4, true, &Game::pausevideo_Click);
+  menu_.stopvideo = add("stopvideo", "Stop Video", Qt::Key_F5, true, &Game::stopvideo_Click);
+  menu_.volume = add("volume", "Silent", Qt::Key_F6, true, &Game::volume_Click);
+  menu_.fullscreenvideo =
+      add("fullscreenvideo", "Full Screen Video", Qt::Key_F7, false, &Game::fullscreenvideo_Click);
+  menu_.autofullscreen = add("autofullscreen", "Auto Full Screen on Win", {}, true,
+                             &Game::autofullscreen_Click);
+  menu_.exitfullmode = add("exitfullmode", "Exit Full Screen when movie end", {}, true,
+                           &Game::exitfullmode_Click);
+  opt->addSeparator()->setObjectName("none2");
+  menu_.rg = add("rg", "Restart Game", {}, false, &Game::rg_Click);
+  opt->addSeparator()->setObjectName("none");
+  menu_.ex = add("ex", "Exit", Qt::Key_Delete, false, &Game::ex_Click);
+}
+
+QAction* MainWindow::action(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void MainWindow::start() {
+  game_->Load();
+  after_event();
+  timer_.start();
+}
+
+void MainWindow::tick() {
+  game_->Timer1_Timer();
+  after_event();
+}
+
+// The menu ticks follow the table model; the table is painted anew.
+void MainWindow::after_event() {
+  if (game_->ended()) return;
+  const Menu& m = game_->table.menu;
+  menu_.playvideo->setChecked(m.playvideo);
+  menu_.pausevideo->setChecked(m.pausevideo);
+  menu_.stopvideo->setChecked(m.stopvideo);
+  menu_.volume->setChecked(m.volume);
+  menu_.autofullscreen->setChecked(m.autofullscreen);
+  menu_.exitfullmode->setChecked(m.exitfullmode);
+  table_->update();
+}
+
+void MainWindow::show_and_repaint() {
+  if (!shown_once_) {
+    shown_once_ = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  show();
+  table_->update();
+}
+
+void MainWindow::repaint_now() { table_->repaint(); }
+
+void MainWindow::focus() {
+  activateWindow();
+  setFocus();
+}
+
+void MainWindow::message_box(const std::string& text, const std::string& title) {
+  if (message_box_hook) {
+    message_box_hook(text, title);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.exec();
+}
+
+double MainWindow::twips_per_pixel_y() const { return layout::kTwipsPerPixel; }
+double MainWindow::twips_per_pixel_x() const { return layout::kTwipsPerPixel; }
+
+void MainWindow::quit() {
+  timer_.stop();
+  hide();
+  QCoreApplication::exit(0);
+}
+
+// Every key that types a character goes to the game first, whichever part
+// of the window has the focus.
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  QString text = e->text();
+  if (text.isEmpty()) {
+    QMainWindow::keyPressEvent(e);
+    return;
+  }
+  for (QChar c : text) game_->KeyPress(c.unicode());
+  after_event();
+}
+
+// Closing the window any other way ends the program by the same steps as
+// Exit, so no buffer file is left behind.
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (!game_->ended()) game_->ex_Click();
+  if (game_->ended()) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+}  // namespace lumora

@@ -1,0 +1,89 @@
+// The main window: the menu, the table, the 250 ms timer and the keyboard,
+// around the game. It is also the game's window service.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "game/game.h"
+#include "game/random.h"
+#include "media/qt/fullscreen_window.h"
+#include "media/qt/qt_player.h"
+#include "media/qt/qt_resources.h"
+#include "table/qt/table_widget.h"
+
+namespace lumora {
+
+class SystemClock : public Clock {
+ public:
+  double seconds_since_midnight() override;
+};
+
+// Where the settings and buffer files go: beside the executable when that
+// directory can be written, else the per-user data directory.
+std::filesystem::path program_directory();
+
+class MainWindow : public QMainWindow, public Window {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(std::filesystem::path program_dir = program_directory(),
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Loads the game and starts the timer.
+  void start();
+  // One tick of the timer, as the timer gives it.
+  void tick();
+
+  Game& game() { return *game_; }
+  TableWidget& table() { return *table_; }
+  QTimer& timer() { return timer_; }
+  QtPlayer& video() { return video_; }
+  QtPlayer& music() { return music_; }
+  QtPlayer& fullscreen_video() { return fullscreen_video_; }
+  FullScreenWindow& fullscreen() { return *fullscreen_; }
+  QAction* action(const char* name) const;
+
+  // Replaces the modal message box, for tests that must not wait on one.
+  std::function<void(const std::string& text, const std::string& title)> message_box_hook;
+
+  // Window services of the game.
+  void show_and_repaint() override;
+  void repaint_now() override;
+  void focus() override;
+  void message_box(const std::string& text, const std::string& title) override;
+  double twips_per_pixel_y() const override;
+  double twips_per_pixel_x() const override;
+  void quit() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void build_menu();
+  void after_event();
+
+  QtPlayer video_{QtPlayer::Kind::Video};
+  QtPlayer music_{QtPlayer::Kind::Audio};
+  QtPlayer fullscreen_video_{QtPlayer::Kind::Video};
+  std::unique_ptr<FullScreenWindow> fullscreen_;
+  QtResourceStore resources_;
+  SystemClock clock_;
+  GameRandom random_;
+  std::unique_ptr<Game> game_;
+  TableWidget* table_ = nullptr;
+  QTimer timer_;
+  struct MenuActions {
+    QAction *playvideo, *pausevideo, *stopvideo, *volume, *fullscreenvideo, *autofullscreen,
+        *exitfullmode, *rg, *ex;
+  } menu_{};
+  bool shown_once_ = false;
+};
+
+}  // namespace lumora

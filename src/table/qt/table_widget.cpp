@@ -1,0 +1,226 @@
+#include "table/qt/table_widget.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace lumora {
+
+namespace {
+
+constexpr double kTwips = layout::kTwipsPerPixel;
+const QColor kLabelGreen(0, 255, 0);
+const QColor kLineRed(255, 0, 0);
+const std::array<const char*, 5> kMediaTips{"Stop", "Play", "Pause", "Audio on/off",
+                                            "Full screen video"};
+
+QPixmap load_picture(const QString& path) {
+  QPixmap p(path);
+  if (p.isNull()) qWarning("Lumora: picture %s is missing", qPrintable(path));
+  return p;
+}
+
+// Something plainly visible where a picture is missing, never a crash.
+QPixmap placeholder(QSize size, const QString& text) {
+  QPixmap p(size);
+  p.fill(QColor(90, 90, 90));
+  QPainter painter(&p);
+  painter.setPen(Qt::white);
+  painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
+  painter.drawText(p.rect(), Qt::AlignCenter, text);
+  return p;
+}
+
+}  // namespace
+
+TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
+                         QWidget* parent)
+    : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
+  for (int i = 0; i < kSheetCount; ++i) {
+    QString name = QStringLiteral(":/sheets/PictureClip%1").arg(i + 1);
+    sheets1_[i] = load_picture(name + ".png");
+    sheets2_[i] = QPixmap(name + "@2x.png");
+  }
+  for (int i = 0; i < 5; ++i) {
+    media_buttons_[i] = load_picture(QStringLiteral(":/buttons/media%1.png").arg(i));
+  }
+  background_ = load_picture(QStringLiteral(":/background.png"));
+  title_ = load_picture(QStringLiteral(":/title.png"));
+  setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
+               layout::kTableHeight / layout::kTwipsPerPixel);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+}
+
+QRectF TableWidget::twips_rect(const layout::TwipRect& r) {
+  return {(layout::Pannello.left + r.left) / kTwips, (layout::Pannello.top + r.top) / kTwips,
+          r.width / kTwips, r.height / kTwips};
+}
+
+QRectF TableWidget::slot_rect(SlotId id) const {
+  switch (id.group) {
+    case SlotGroup::Image2:
+      return twips_rect({model_.Image2_left[id.index], layout::kCardTop, layout::kCardWidth,
+                         layout::kCardHeight});
+    case SlotGroup::Image3: return twips_rect(layout::Image3[id.index]);
+    case SlotGroup::Image4: return twips_rect(layout::Image4[id.index]);
+    case SlotGroup::Image6: return twips_rect(layout::Image6[id.index]);
+  }
+  return {};
+}
+
+bool TableWidget::slot_visible(SlotId id) const {
+  switch (id.group) {
+    case SlotGroup::Image2: return model_.Image2[id.index].visible;
+    case SlotGroup::Image3: return model_.Image3[id.index].visible;
+    case SlotGroup::Image4: return model_.Image4[id.index].visible;
+    case SlotGroup::Image6: return true;
+  }
+  return false;
+}
+
+// Topmost first, as the table is stacked.
+std::optional<SlotId> TableWidget::slot_at(QPointF p) const {
+  static const std::array<SlotId, 18> order{{
+      {SlotGroup::Image6, 4}, {SlotGroup::Image6, 3}, {SlotGroup::Image6, 2},
+      {SlotGroup::Image6, 1}, {SlotGroup::Image6, 0}, {SlotGroup::Image2, 4},
+      {SlotGroup::Image2, 3}, {SlotGroup::Image2, 2}, {SlotGroup::Image2, 1},
+      {SlotGroup::Image2, 0}, {SlotGroup::Image3, 2}, {SlotGroup::Image3, 1},
+      {SlotGroup::Image3, 0}, {SlotGroup::Image4, 4}, {SlotGroup::Image4, 3},
+      {SlotGroup::Image4, 2}, {SlotGroup::Image4, 1}, {SlotGroup::Image4, 0},
+  }};
+  for (const auto& id : order) {
+    if (slot_visible(id) && slot_rect(id).contains(p)) return id;
+  }
+  return std::nullopt;
+}
+
+int TableWidget::scale() const { return devicePixelRatioF() > 1.0 ? 2 : 1; }
+
+const QPixmap& TableWidget::sheet(Sheet s) const {
+  int i = static_cast<int>(s) - 1;
+  if (scale() == 2 && !sheets2_[i].isNull()) return sheets2_[i];
+  return sheets1_[i];
+}
+
+QPixmap TableWidget::cell_pixmap(Sheet s, int cell) const {
+  const SheetGrid& grid = model_.sheets[s];
+  const QPixmap& bitmap = sheet(s);
+  int k = bitmap.width() > grid.width ? 2 : 1;
+  CellRect r = grid.cell(cell, k);
+  if (bitmap.isNull() || r.x + r.width > bitmap.width() || r.y + r.height > bitmap.height()) {
+    return placeholder(QSize(grid.cell_width(), grid.cell_height()), QString::number(cell));
+  }
+  QPixmap out = bitmap.copy(r.x, r.y, r.width, r.height);
+  out.setDevicePixelRatio(k);
+  return out;
+}
+
+void TableWidget::paint_slot(QPainter& p, SlotId id, const ImageSlot& slot) {
+  if (!slot.visible || slot.picture.sheet == Sheet::None) return;
+  p.drawPixmap(slot_rect(id), cell_pixmap(slot.picture.sheet, slot.picture.cell), QRectF());
+}
+
+void TableWidget::paint_label(QPainter& p, const Label& label, const layout::TwipRect& r,
+                              int align) {
+  p.setPen(kLabelGreen);
+  QRectF box = twips_rect(r);
+  p.save();
+  p.setClipRect(box.adjusted(0, -2, 0, 2));
+  p.drawText(box.adjusted(0, -2, 0, 2), align | Qt::AlignVCenter | Qt::TextSingleLine,
+             QString::fromStdString(label.caption));
+  p.restore();
+}
+
+// Bottom to top: the background, the money labels, the stake, action and
+// card slots, the message line, the clip, the level label, the media buttons
+// with the red stroke, and the title picture over the video area.
+void TableWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.fillRect(rect(), QColor(0, 90, 40));
+  if (!background_.isNull()) p.drawPixmap(twips_rect(layout::Image1), background_, QRectF());
+
+  QFont font = p.font();
+  font.setPixelSize(11);
+  p.setFont(font);
+  paint_label(p, model_.Label3, layout::Label3, Qt::AlignHCenter);
+  paint_label(p, model_.Label4, layout::Label4, Qt::AlignHCenter);
+  paint_label(p, model_.Label2, layout::Label2, Qt::AlignHCenter);
+  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::Image4, i}, model_.Image4[i]);
+  for (int i = 0; i < 3; ++i) paint_slot(p, {SlotGroup::Image3, i}, model_.Image3[i]);
+  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::Image2, i}, model_.Image2[i]);
+  paint_label(p, model_.Label1, layout::Label1, Qt::AlignLeft);
+
+  layout::TwipRect video = layout::VideoPicture;
+  video.top = model_.WindowsMediaPlayer1_top;
+  QRectF video_box = twips_rect(video);
+  p.fillRect(video_box, Qt::black);
+  const QImage& frame = video_frame_();
+  if (!frame.isNull()) p.drawImage(video_box, frame);
+
+  paint_label(p, model_.Label5, layout::Label5, Qt::AlignLeft);
+  for (int i : {0, 1, 2, 3}) {
+    p.drawPixmap(slot_rect({SlotGroup::Image6, i}), media_buttons_[i], QRectF());
+  }
+  if (model_.Line1_visible) {
+    const auto& l = layout::Line1;
+    QPointF a = twips_rect({l.x1, l.y1, 0, 0}).topLeft();
+    QPointF b = twips_rect({l.x2, l.y2, 0, 0}).topLeft();
+    p.setPen(QPen(kLineRed, l.width_pixels));
+    p.drawLine(a, b);
+  }
+  p.drawPixmap(slot_rect({SlotGroup::Image6, 4}), media_buttons_[4], QRectF());
+
+  if (model_.Picture1_visible) {
+    QRectF box((layout::Picture1.left) / kTwips, layout::Picture1.top / kTwips,
+               layout::Picture1.width / kTwips, layout::Picture1.height / kTwips);
+    p.fillRect(box, Qt::black);
+    QRectF title(box.left() + layout::Image5.left / kTwips, box.top() + layout::Image5.top / kTwips,
+                 layout::Image5.width / kTwips, layout::Image5.height / kTwips);
+    if (!title_.isNull()) p.drawPixmap(title, title_, QRectF());
+  }
+}
+
+// Any mouse button presses a slot; the release goes to the slot that got the
+// press, wherever the pointer is by then, and a release over that same slot
+// is also its click. The second click of a double click is not a click.
+void TableWidget::mousePressEvent(QMouseEvent* e) {
+  in_double_click_ = false;
+  if (pressed_) return;  // a second button while one is held
+  pressed_ = slot_at(e->position());
+  if (pressed_) emit pressed(*pressed_);
+}
+
+void TableWidget::mouseDoubleClickEvent(QMouseEvent*) { in_double_click_ = true; }
+
+void TableWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (in_double_click_) {
+    in_double_click_ = false;
+    return;
+  }
+  if (!pressed_ || e->buttons() != Qt::NoButton) return;
+  SlotId id = *pressed_;
+  pressed_.reset();
+  emit released(id);
+  if (slot_rect(id).contains(e->position())) emit clicked(id);
+}
+
+bool TableWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    for (int i = 0; i < 5; ++i) {
+      if (slot_rect({SlotGroup::Image6, i}).contains(help->pos())) {
+        QToolTip::showText(help->globalPos(), kMediaTips[i], this);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace lumora

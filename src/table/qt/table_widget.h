@@ -1,0 +1,69 @@
+// The table: one widget that paints every control of the table model in its
+// stacking order, the level clip among them, and turns the mouse into the
+// table's press, release and click events.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "table/table_model.h"
+
+namespace lumora {
+
+// The image slots that take the mouse.
+enum class SlotGroup { Image2, Image3, Image4, Image6 };
+struct SlotId {
+  SlotGroup group;
+  int index;
+  friend bool operator==(const SlotId&, const SlotId&) = default;
+};
+
+class TableWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
+              QWidget* parent = nullptr);
+
+  // Where a slot lies in the widget, in logical pixels.
+  static QRectF twips_rect(const layout::TwipRect& r);
+  QRectF slot_rect(SlotId id) const;
+  // The topmost visible slot under a point, if any.
+  std::optional<SlotId> slot_at(QPointF p) const;
+
+  // The picture of a sheet cell at the scale this widget paints.
+  QPixmap cell_pixmap(Sheet sheet, int cell) const;
+
+ signals:
+  void pressed(SlotId id);
+  void released(SlotId id);
+  void clicked(SlotId id);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  bool slot_visible(SlotId id) const;
+  void paint_slot(QPainter& p, SlotId id, const ImageSlot& slot);
+  void paint_label(QPainter& p, const Label& label, const layout::TwipRect& r, int align);
+  const QPixmap& sheet(Sheet s) const;
+  int scale() const;
+
+  const TableModel& model_;
+  std::function<const QImage&()> video_frame_;
+  std::array<QPixmap, kSheetCount> sheets1_, sheets2_;
+  std::array<QPixmap, 5> media_buttons_;
+  QPixmap background_, title_;
+  std::optional<SlotId> pressed_;
+  bool in_double_click_ = false;
+};
+
+}  // namespace lumora

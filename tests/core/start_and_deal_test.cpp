@@ -1,0 +1,220 @@
+// The start of the program and of a game, the tick frame, and the deal.
+#include <algorithm>
+#include <set>
+
+#include "cards/deck.h"
+#include "fakes.h"
+
+namespace lumora::testing {
+namespace {
+
+using StartTest = GameTest;
+
+int cards_visible(const TableModel& t) {
+  int n = 0;
+  for (const auto& slot : t.Image2) n += slot.visible;
+  return n;
+}
+
+TEST_F(StartTest, FirstHandIsDealtOnTick16AndTurnedUpOnePerTick) {
+  load();
+  EXPECT_EQ(message(), "Welcome to Lumora!");
+  EXPECT_TRUE(game.table.Picture1_visible);
+  tick(15);
+  EXPECT_EQ(game.rec.phase, "dai");
+  EXPECT_EQ(game.table.Label5.caption, "Level: 0");
+  EXPECT_EQ(game.table.Label2.caption, "0");
+  EXPECT_EQ(game.table.Label3.caption, "100");
+
+  tick();  // 16: the first clip starts and the hand is dealt
+  EXPECT_EQ(game.rec.ticks, 16);
+  EXPECT_EQ(game.rec.intro_ticks, 4);
+  EXPECT_FALSE(game.table.Picture1_visible);
+  EXPECT_EQ(game.table.Label5.caption, "Level: 1");
+  EXPECT_EQ(game.rec.phase, "metti");
+  EXPECT_EQ(cards_visible(game.table), 0);
+
+  for (int i = 0; i < 5; ++i) {
+    tick();
+    EXPECT_EQ(cards_visible(game.table), i + 1);
+    EXPECT_EQ(game.table.Image2[i].picture, (Picture{Sheet::PictureClip3, kCardBack}));
+  }
+  EXPECT_EQ(game.rec.phase, "metti2");
+  for (int i = 0; i < 5; ++i) {
+    tick();
+    EXPECT_EQ(message(), "Your cards.");
+    int cell = card_cell(game.rec.player_rank[i], game.rec.player_suit[i]);
+    EXPECT_EQ(game.table.Image2[i].picture, (Picture{Sheet::PictureClip1, cell}));
+    if (i < 4) EXPECT_EQ(game.table.Image2[i + 1].picture.sheet, Sheet::PictureClip3);
+  }
+  EXPECT_EQ(game.rec.phase, "prima scelta");
+  EXPECT_EQ(game.rec.ticks, 26);
+}
+
+TEST_F(StartTest, RestartGameDealsOnTick4WithTheTableCleared) {
+  load();
+  tick(22);
+  game.rec.pot = 40;
+  game.rec.level = 3;
+  game.win.c_mode = true;
+  game.rg_Click();
+  EXPECT_EQ(game.rec.ticks, 0);
+  EXPECT_EQ(cards_visible(game.table), 0);
+  EXPECT_EQ(game.rec.level, 0);
+  EXPECT_TRUE(game.win.c_mode);  // the hidden mode outlives the game
+  EXPECT_EQ(game.rec.phase, "dai");
+
+  tick(3);
+  EXPECT_EQ(game.rec.phase, "dai");
+  EXPECT_EQ(game.table.Label2.caption, "0");
+  EXPECT_EQ(game.table.Label3.caption, "100");
+  EXPECT_EQ(game.table.Label4.caption, "100");
+  EXPECT_EQ(message(), "Welcome to Lumora!");
+  game.win.c_mode = false;
+  tick();
+  EXPECT_EQ(game.rec.phase, "metti");
+  EXPECT_EQ(game.rec.pot, 10);
+}
+
+TEST_F(StartTest, PausedHoldsTheCountTheWaitsAndTheAnimations) {
+  load();
+  tick(10);
+  game.rec.paused = true;
+  tick(20);
+  EXPECT_EQ(game.rec.ticks, 10);
+  game.rec.paused = false;
+  tick(6);  // dealt on 16, first back on 17
+  EXPECT_EQ(game.rec.phase, "metti");
+  EXPECT_EQ(cards_visible(game.table), 0);
+  tick(2);
+  game.rec.paused = true;
+  auto before = game.table;
+  tick(8);
+  EXPECT_EQ(cards_visible(game.table), cards_visible(before));
+  EXPECT_EQ(game.rec.step, 2);
+  EXPECT_EQ(game.table.Label2.caption, before.Label2.caption);
+  game.rec.paused = false;
+  tick();
+  EXPECT_EQ(cards_visible(game.table), 3);
+}
+
+TEST_F(StartTest, AntesGoIntoThePotAndAPotLeftOverGrows) {
+  load();
+  game.rec.pot = 25;  // left over after both sides stayed
+  tick(16);
+  EXPECT_EQ(game.rec.pot, 35);
+  EXPECT_EQ(game.rec.player_money, 95);
+  EXPECT_EQ(game.rec.opponent_money, 95);
+  EXPECT_EQ(game.table.Label2.caption, "35");  // refreshed right after the antes
+}
+
+TEST_F(StartTest, WhoOpensIsDrawnOnceAndFlippedAtEveryDeal) {
+  random.push({0.7});  // floor(2 x 0.7) = 1
+  load();
+  EXPECT_EQ(game.rec.first_turn, 1);
+  tick(16);
+  EXPECT_EQ(game.rec.first_turn, 0);
+}
+
+TEST_F(StartTest, EveryNewGameSeedsTheDeckFromTheClock) {
+  struct CountingRandom : TestRandom {
+    std::vector<double> seeds;
+    void seed(double s) override { seeds.push_back(s); }
+  } counting;
+  Game g{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, counting,
+               dir.path()}};
+  g.Load();
+  clock.now = 50000.25;
+  g.rg_Click();
+  EXPECT_EQ(counting.seeds, (std::vector<double>{36000.0, 50000.25}));
+}
+
+// --- The deck ---------------------------------------------------------------
+
+std::string hand(const HandArray& ranks, const HandArray& suits) {
+  return hand_text(ranks, suits);
+}
+
+TEST(Deck, DealsHerFiveFirstRankBeforeSuitAndDrawsAgainOnACardThatIsOut) {
+  GameRecord r;
+  ScriptedRandom random;
+  for (double u : draws_for_cards("AH 2D 3C 4S KH")) random.push(u);
+  // The player's first card: the ace of hearts is out, so it is drawn again.
+  for (double u : draws_for_cards("AH QS 9D 9C 10H JC")) random.push(u);
+  dai_crd(r, random);
+  EXPECT_EQ(hand(r.opp_rank, r.opp_suit), "AH 2D 3C 4S KH");
+  EXPECT_EQ(hand(r.player_rank, r.player_suit), "QS 9D 9C 10H JC");
+  EXPECT_EQ(random.left(), 0u);
+
+  // Rank first: 0.99 x 13 is a king, 0.1 x 4 a heart.
+  GameRecord r2;
+  ScriptedRandom order{0.99, 0.1};
+  EXPECT_EQ(draw_free_card(r2, order), (Card{12, 0}));
+}
+
+TEST(Deck, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
+  GameRecord r;
+  ScriptedRandom random;
+  for (double u : draws_for_cards("AH 2D 3C 4S KH QS 9D 9C 10H JC")) random.push(u);
+  dai_crd(r, random);
+  r.opp_rank[1] = -1;
+  r.opp_rank[3] = -1;
+  r.change_marks[4] = 1;
+  r.change_marks[2] = 7;  // only a 1 marks a card
+  // 2D is out (she threw it away), so her first replacement is drawn again.
+  for (double u : draws_for_cards("2D 5H 6H 7H")) random.push(u);
+  ridai_crd(r, random);
+  EXPECT_EQ(r.opp_changed, 2);
+  EXPECT_EQ(hand(r.opp_rank, r.opp_suit), "AH 5H 3C 6H KH");
+  EXPECT_EQ(hand(r.player_rank, r.player_suit), "QS 9D 9C 10H 7H");
+  EXPECT_EQ(random.left(), 0u);
+
+  GameRecord none = r;
+  ScriptedRandom nothing;
+  none.change_marks.fill(0);
+  ridai_crd(none, nothing);
+  EXPECT_EQ(none.opp_changed, 0);
+}
+
+TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
+  GameRandom random;
+  std::mt19937 marks(7);
+  for (int deal = 0; deal < 5000; ++deal) {
+    random.seed(deal * 0.001);
+    GameRecord r;
+    dai_crd(r, random);
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < 5; ++i) {
+      seen.insert({r.opp_rank[i], r.opp_suit[i]});
+      seen.insert({r.player_rank[i], r.player_suit[i]});
+    }
+    ASSERT_EQ(seen.size(), 10u);
+    int flags = 0;
+    for (int rank = 0; rank < kRanks; ++rank)
+      for (int suit = 0; suit < kSuits; ++suit) flags += r.dealt[rank][suit];
+    ASSERT_EQ(flags, 10);
+    for (const auto& [rank, suit] : seen) ASSERT_EQ(r.dealt[rank][suit], 1);
+
+    // Up to four of hers and any of the player's go back; none comes back.
+    int thrown = 0;
+    for (int i = 0; i < 5; ++i) {
+      if (thrown < 4 && marks() % 2) r.opp_rank[i] = -1, ++thrown;
+      r.change_marks[i] = static_cast<int>(marks() % 2);
+    }
+    ridai_crd(r, random);
+    ASSERT_EQ(r.opp_changed, thrown);
+    std::set<std::pair<int, int>> after;
+    for (int i = 0; i < 5; ++i) {
+      after.insert({r.opp_rank[i], r.opp_suit[i]});
+      after.insert({r.player_rank[i], r.player_suit[i]});
+    }
+    ASSERT_EQ(after.size(), 10u);
+    // Every replacement is a card that was in neither hand before.
+    int new_cards = 0;
+    for (const auto& card : after) new_cards += !seen.count(card);
+    ASSERT_EQ(new_cards, thrown + std::count(r.change_marks.begin(), r.change_marks.end(), 1));
+  }
+}
+
+}  // namespace
+}  // namespace lumora::testing
