@@ -4,9 +4,7 @@
 // The face is symmetric under a half turn about its centre (35.5, 48):
 // whatever sits in the upper half is drawn again, turned, in the lower half.
 
-#include <QLinearGradient>
 #include <QList>
-#include <QRadialGradient>
 
 #include "pictures.h"
 
@@ -100,8 +98,8 @@ void paintBothWays(QPainter& p, PaintHalf paintHalf) {
 
 void paintCornerIndices(QPainter& p, Suit suit, int rank) {
   const QColor colour = suitColour(suit);
-  const TextSpec spec{Face::SansBold, kIndexCapHeight, kIndexMaxWidth, -0.6};
-  const QPainterPath label = textPath(rankLabel(rank), spec, QPointF(kIndexX, kIndexRankY));
+  const TextStyle style{Face::SansBold, kIndexCapHeight, kIndexMaxWidth, -0.6};
+  const QPainterPath label = textPath(rankLabel(rank), style, QPointF(kIndexX, kIndexRankY));
   paintBothWays(p, [&] {
     p.fillPath(label, colour);
     paintSuit(p, suit, QPointF(kIndexX, kIndexSuitY), kIndexSuitHeight, colour);

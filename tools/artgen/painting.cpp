@@ -151,9 +151,9 @@ bool loadFonts(const QString& directory) {
   return true;
 }
 
-QPainterPath textPath(const QString& text, const TextSpec& spec, QPointF centre) {
-  const QRawFont& font = rawFont(spec.face);
-  const qreal scale = spec.capHeight / font.capHeight();
+QPainterPath textPath(const QString& text, const TextStyle& style, QPointF centre) {
+  const QRawFont& font = rawFont(style.face);
+  const qreal scale = style.capHeight / font.capHeight();
   const QList<quint32> glyphs = font.glyphIndexesForString(text);
   const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
 
@@ -161,16 +161,16 @@ QPainterPath textPath(const QString& text, const TextSpec& spec, QPointF centre)
   qreal x = 0;
   for (int i = 0; i < glyphs.size(); ++i) {
     path.addPath(font.pathForGlyph(glyphs[i]).translated(x, 0));
-    x += advances[i].x() + spec.tracking / scale;
+    x += advances[i].x() + style.tracking / scale;
   }
 
   const QRectF ink = path.boundingRect();
   qreal xScale = scale;
-  if (spec.maxWidth > 0 && ink.width() * scale > spec.maxWidth)
-    xScale = spec.maxWidth / ink.width();
+  if (style.maxWidth > 0 && ink.width() * scale > style.maxWidth)
+    xScale = style.maxWidth / ink.width();
 
   QTransform t;
-  t.translate(centre.x(), centre.y() + spec.capHeight / 2);
+  t.translate(centre.x(), centre.y() + style.capHeight / 2);
   t.scale(xScale, scale);
   t.translate(-ink.center().x(), 0);
   return t.map(path);

@@ -58,7 +58,7 @@ enum class Face { Sans, SansBold, SerifBold };
 // not depend on the machine's font configuration.
 bool loadFonts(const QString& directory);
 
-struct TextSpec {
+struct TextStyle {
   Face face = Face::SansBold;
   qreal capHeight = 10;  // height of a capital letter
   qreal maxWidth = 0;    // when positive, wider text is narrowed to fit
@@ -67,7 +67,7 @@ struct TextSpec {
 
 // The outline of `text`, centred horizontally on its ink and vertically on
 // the capital height around `centre`.
-QPainterPath textPath(const QString& text, const TextSpec& spec, QPointF centre);
+QPainterPath textPath(const QString& text, const TextStyle& style, QPointF centre);
 
 // Fills `path` in `fill` over a rim of `outlineWidth` in `outline`.
 void paintOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
