@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 #include <string_view>
 
 namespace lumora {
@@ -92,11 +93,12 @@ int suit_of(const HandArray& rank, const HandArray& suit, int of_rank) {
 }
 
 [[maybe_unused]] bool distinct_cards(const HandArray& rank, const HandArray& suit) {
+  std::uint64_t seen = 0;
   for (int i = 0; i < kHandSize; ++i) {
     if (rank[i] < 0 || rank[i] >= kRanks || suit[i] < 0 || suit[i] >= kSuits) return false;
-    for (int j = 0; j < i; ++j) {
-      if (rank[i] == rank[j] && suit[i] == suit[j]) return false;
-    }
+    std::uint64_t card = std::uint64_t{1} << (kSuits * rank[i] + suit[i]);
+    if (seen & card) return false;
+    seen |= card;
   }
   return true;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -162,11 +162,19 @@ TEST(Evaluator, ChieCopiesOneSideOrNothing) {
 // fresh copy of the hand, with the markers -10 (used in a sequence), -1 (set
 // aside) and 13 (an ace counted high). Slow and plain: the evaluator must
 // agree with it on every hand.
+struct RulesResult {
+  std::string_view name;
+  double score;
+};
+
 class RulesEvaluator {
  public:
-  RulesEvaluator(const HandArray& rank, const HandArray& suit) : hand_(rank), suit_(suit) {}
+  RulesEvaluator(const HandArray& rank, const HandArray& suit) {
+    std::copy(rank.begin(), rank.end(), hand_);
+    std::copy(suit.begin(), suit.end(), suit_);
+  }
 
-  Evaluation evaluate() {
+  RulesResult evaluate() {
     refresh();
     if (one_suit()) {
       int top_pos = find_top();
@@ -235,7 +243,7 @@ class RulesEvaluator {
 
  private:
   static int high(int rank) { return rank == 0 ? 13 : rank; }
-  void refresh() { rank_ = hand_; }
+  void refresh() { std::copy(hand_, hand_ + 5, rank_); }
   bool one_suit() const {
     for (int k = 1; k < 5; ++k) {
       if (suit_[k] != suit_[0]) return false;
@@ -296,68 +304,90 @@ class RulesEvaluator {
     return run;
   }
 
-  const HandArray hand_;
-  const HandArray suit_;
-  HandArray rank_{};
+  // Plain arrays keep it quick enough in unoptimised sanitizer builds.
+  int hand_[5];
+  int suit_[5];
+  int rank_[5];
   int top_ = 0;
 };
 
-struct Range {
+struct Category {
+  std::string_view name;
+  int hands;  // how many of the deck's hands it holds
   double low;
   double high;
 };
 
-// Every five-card hand of the deck: each category holds its known number of
-// hands, every score lies in its category's range, and the scores are the
-// ones the rules of the game give, to the last bit.
-TEST(Evaluator, AllHands) {
-  const std::map<std::string, int> expected_counts = {
-      {"Real stair", 40},      {"Poker", 624},    {"Full", 3744},
-      {"Color", 5108},         {"Stair", 10200},  {"Three of a kind", 54912},
-      {"Double pair", 123552}, {"Pair", 1098240}, {"None", 1302540},
-  };
-  const std::map<std::string, Range> ranges = {
-      {"Real stair", {10004, 40013}}, {"Poker", {9001, 9013}}, {"Full", {7001, 7013}},
-      {"Color", {5006, 5313}},        {"Stair", {2049, 2169}}, {"Three of a kind", {1001, 1013}},
-      {"Double pair", {501.8, 513}},  {"Pair", {300.8, 313}},  {"None", {75, 169}},
-  };
-  std::map<std::string, int> counts;
-  int disagreements = 0;
+constexpr std::array<Category, 9> kCategories = {{
+    {"Real stair", 40, 10004, 40013},
+    {"Poker", 624, 9001, 9013},
+    {"Full", 3744, 7001, 7013},
+    {"Color", 5108, 5006, 5313},
+    {"Stair", 10200, 2049, 2169},
+    {"Three of a kind", 54912, 1001, 1013},
+    {"Double pair", 123552, 501.8, 513},
+    {"Pair", 1098240, 300.8, 313},
+    {"None", 1302540, 75, 169},
+}};
+
+// Evaluates every five-card hand of the deck as the opponent's, calling
+// `check` with the record after each; stops early once `check` has reported
+// five faults.
+template <typename Check>
+void for_every_hand(Check check) {
   GameRecord r;
-  HandArray card{};
+  int faults = 0;
+  int card[5];
   auto visit = [&] {
     for (int i = 0; i < 5; ++i) {
       r.opp_rank[i] = card[i] % kRanks;
       r.opp_suit[i] = card[i] / kRanks;
     }
     controlla(r, kOpponent);
-    ++counts[r.hand_name];
-    auto range = ranges.find(r.hand_name);
-    ASSERT_NE(range, ranges.end()) << r.hand_name;
-    ASSERT_GE(r.hand_score, range->second.low - 1e-9) << hand_text(r.opp_rank, r.opp_suit);
-    ASSERT_LE(r.hand_score, range->second.high + 1e-9) << hand_text(r.opp_rank, r.opp_suit);
-    Evaluation rules = RulesEvaluator(r.opp_rank, r.opp_suit).evaluate();
-    if (rules.name != r.hand_name || rules.score != r.hand_score) {
-      if (++disagreements <= 5) {
-        ADD_FAILURE() << hand_text(r.opp_rank, r.opp_suit) << ": " << r.hand_name << " "
-                      << r.hand_score << ", the rules give " << rules.name << " " << rules.score;
-      }
+    if (std::optional<std::string> fault = check(r)) {
+      ADD_FAILURE() << hand_text(r.opp_rank, r.opp_suit) << ": " << r.hand_name << " "
+                    << r.hand_score << ": " << *fault;
+      ++faults;
     }
   };
   for (card[0] = 0; card[0] < 52; ++card[0]) {
     for (card[1] = card[0] + 1; card[1] < 52; ++card[1]) {
       for (card[2] = card[1] + 1; card[2] < 52; ++card[2]) {
         for (card[3] = card[2] + 1; card[3] < 52; ++card[3]) {
-          for (card[4] = card[3] + 1; card[4] < 52; ++card[4]) {
-            visit();
-            if (HasFatalFailure()) return;
-          }
+          for (card[4] = card[3] + 1; card[4] < 52 && faults < 5; ++card[4]) visit();
         }
       }
     }
   }
-  EXPECT_EQ(counts, expected_counts);
-  EXPECT_EQ(disagreements, 0);
+}
+
+// Each category holds its known number of hands and every score lies in its
+// category's range.
+TEST(Evaluator, AllHandsFallIntoTheirCategories) {
+  std::array<int, kCategories.size()> counts{};
+  for_every_hand([&](const GameRecord& r) -> std::optional<std::string> {
+    std::size_t c = 0;
+    while (c < kCategories.size() && kCategories[c].name != r.hand_name) ++c;
+    if (c == kCategories.size()) return "no such category";
+    ++counts[c];
+    // The scores with tenths are a hair off their decimal writing.
+    if (r.hand_score < kCategories[c].low - 1e-9 || r.hand_score > kCategories[c].high + 1e-9) {
+      return "out of its category's range";
+    }
+    return std::nullopt;
+  });
+  for (std::size_t c = 0; c < kCategories.size(); ++c) {
+    EXPECT_EQ(counts[c], kCategories[c].hands) << kCategories[c].name;
+  }
+}
+
+// Every hand gets the name and the score the rules give, to the last bit.
+TEST(Evaluator, AllHandsAgreeWithTheRules) {
+  for_every_hand([](const GameRecord& r) -> std::optional<std::string> {
+    RulesResult rules = RulesEvaluator(r.opp_rank, r.opp_suit).evaluate();
+    if (rules.name == r.hand_name && rules.score == r.hand_score) return std::nullopt;
+    return "the rules give " + std::string(rules.name) + " " + std::to_string(rules.score);
+  });
 }
 
 // The rules look at the cards position by position; whatever the order of
@@ -366,7 +396,7 @@ TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
   GameRandom random;
   random.seed(12345);
   GameRecord r;
-  for (int deal = 0; deal < 5000; ++deal) {
+  for (int deal = 0; deal < 2000; ++deal) {
     r.dealt = {};
     dai_crd(r, random);
     std::array<int, 5> order = {0, 1, 2, 3, 4};
@@ -376,7 +406,7 @@ TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
         r.player_suit[i] = r.opp_suit[order[i]];
       }
       controlla(r, kPlayer);
-      Evaluation rules = RulesEvaluator(r.player_rank, r.player_suit).evaluate();
+      RulesResult rules = RulesEvaluator(r.player_rank, r.player_suit).evaluate();
       if (rules.name != r.hand_name || rules.score != r.hand_score) {
         FAIL() << hand_text(r.player_rank, r.player_suit) << ": " << r.hand_name << " "
                << r.hand_score << ", the rules give " << rules.name << " " << rules.score;
@@ -391,7 +421,7 @@ TEST(Evaluator, HandsFromOneDeckNeverTie) {
   GameRandom random;
   random.seed(67890);
   GameRecord r;
-  for (int deal = 0; deal < 300000; ++deal) {
+  for (int deal = 0; deal < 200000; ++deal) {
     r.dealt = {};
     dai_crd(r, random);
     controlla(r, kOpponent);

@@ -1,0 +1,67 @@
+// lumora-eval: names and scores poker hands with the game's own evaluator, to
+// check it against other references and to time it on large inputs.
+//
+// Reads hands from standard input, one per line, written as "AH KS QD JC 10S"
+// in either case. For each hand it prints one line: the hand, its name and
+// its score, separated by tabs. Blank lines and lines starting with '#' are
+// skipped. A line that is not a hand gets one line on standard error naming
+// the line, and reading goes on. The exit status is 0 when every line was
+// read, 1 when some line was not, 2 when the command line is wrong.
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "cards/card_text.h"
+#include "cards/evaluator.h"
+#include "game/record.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: lumora-eval < hands\n"
+    "Reads one hand per line (e.g. \"AH KS QD JC 10S\") and prints the hand, its name\n"
+    "and its score, separated by tabs.\n";
+
+// The shortest text that reads back as the same score: "2169", "511.8".
+std::string score_text(double score) {
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, score);
+  return std::string(buffer, end);
+}
+
+bool skipped(std::string_view line) {
+  std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::string_view arg = argv[1];
+    bool help = arg == "-h" || arg == "--help";
+    (help ? std::cout : std::cerr) << kUsage;
+    return help ? 0 : 2;
+  }
+  std::ios::sync_with_stdio(false);
+
+  lumora::GameRecord r;
+  bool all_read = true;
+  std::string line;
+  for (long number = 1; std::getline(std::cin, line); ++number) {
+    if (skipped(line)) continue;
+    lumora::ParsedHand hand = lumora::parse_hand(line);
+    if (!hand.ok()) {
+      std::cerr << "lumora-eval: line " << number << ": " << hand.error << '\n';
+      all_read = false;
+      continue;
+    }
+    r.player_rank = hand.rank;
+    r.player_suit = hand.suit;
+    lumora::controlla(r, lumora::kPlayer);
+    std::cout << lumora::hand_text(hand.rank, hand.suit) << '\t' << r.hand_name << '\t'
+              << score_text(r.hand_score) << '\n';
+  }
+  return all_read ? 0 : 1;
+}
