@@ -1,6 +1,8 @@
 #include "game/game.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace lumora {
 
@@ -67,10 +69,22 @@ void Game::rg_Click() {
   inizializza();
 }
 
+namespace {
+
+// Runs every tick: the text is only replaced when the number has changed.
+void show_number(Label& label, int value) {
+  char text[16];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  std::string_view now(text, static_cast<std::size_t>(end - text));
+  if (label.caption != now) label.caption.assign(now);
+}
+
+}  // namespace
+
 void Game::agg_score() {
-  table.Label2.caption = std::to_string(rec.pot);
-  table.Label3.caption = std::to_string(rec.player_money);
-  table.Label4.caption = std::to_string(rec.opponent_money);
+  show_number(table.Label2, rec.pot);
+  show_number(table.Label3, rec.player_money);
+  show_number(table.Label4, rec.opponent_money);
 }
 
 }  // namespace lumora

@@ -1,0 +1,277 @@
+#include "self_play.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "cards/card_text.h"
+
+namespace lumora::sim {
+
+namespace {
+
+struct NullPlayer final : MediaPlayer {
+  void set_url(const std::string&) override {}
+  void play() override {}
+  void pause() override {}
+  void stop() override {}
+  void set_mute(bool) override {}
+  void set_volume(int) override {}
+  void set_loop(bool) override {}
+};
+
+// The clip's full-screen window closes as soon as it opens.
+struct InstantFullScreen final : FullScreen {
+  Game* game = nullptr;
+  void show_modal() override {
+    if (game) game->chiudi();
+  }
+  void hide() override {}
+};
+
+struct SimWindow final : Window {
+  bool lost = false;
+  void show_and_repaint() override {}
+  void repaint_now() override {}
+  void focus() override {}
+  void message_box(const std::string& text, const std::string&) override {
+    if (text == "You LOSE! GAME OVER.") lost = true;
+  }
+  double twips_per_pixel_y() const override { return 15; }
+  double twips_per_pixel_x() const override { return 15; }
+  void quit() override {}
+};
+
+// No media: a level change says "Problem with movie buffer" to nobody.
+struct NoResources final : ResourceStore {
+  std::optional<std::string_view> load(const std::string&, int) override { return std::nullopt; }
+};
+
+// A clock that moves a quarter of a second with every tick, from the seed.
+struct TickClock final : Clock {
+  double now = 0;
+  double seconds_since_midnight() override { return now; }
+};
+
+// The game's generator, keeping every number it hands out for the trace.
+struct RecordingRandom final : RandomSource {
+  GameRandom inner;
+  std::vector<double>* drawn = nullptr;
+  double next() override {
+    double u = inner.next();
+    if (drawn) drawn->push_back(u);
+    return u;
+  }
+  void seed(double s) override { inner.seed(s); }
+};
+
+constexpr std::array<std::string_view, 32> kPhases{
+    "dai", "metti", "metti2", "prima scelta", "tocca a l'altro", "ritocca a te",
+    "ritocca a l'altro", "cambio C", "ridai carte", "ritocca a me", "ultima puntata",
+    "ultima puntata te", "tocca a l'altro ultima puntata", "ritocca a te ultima puntata",
+    "ritocca a l'altro ultima puntata", "ultima puntata me", "ritocca a me ultima puntata",
+    "controllo", "vedi carte mie", "vedi carte mie 2", "viste carte", "attesa lunga",
+    "ultima attesa", "vinto", "", "", "", "", "", "", "", ""};
+
+// No phase that the player answers at once lasts longer than this.
+constexpr int kStuckAfterTicks = 40;
+
+}  // namespace
+
+struct SelfPlay::Headless {
+  NullPlayer video, music, fullscreen_video;
+  InstantFullScreen fullscreen;
+  SimWindow window;
+  NoResources resources;
+  TickClock clock;
+  RecordingRandom random;
+  std::filesystem::path dir;
+  std::unique_ptr<Game> game;
+  double start_seconds = 0;
+  long long ticks = 0;
+  int money_total = 0;
+  std::set<std::pair<int, int>> gone;  // cards that left a hand this deal
+  std::vector<std::pair<int, int>> held;
+};
+
+SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choices_(seed) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-sim-XXXXXX").string();
+  h_->dir = mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl)
+                                  : std::filesystem::temp_directory_path();
+  h_->start_seconds = static_cast<double>(seed % 86400);
+  h_->clock.now = h_->start_seconds;
+  h_->game = std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video,
+                                          h_->fullscreen, h_->window, h_->resources, h_->clock,
+                                          h_->random, h_->dir});
+  h_->fullscreen.game = h_->game.get();
+  h_->game->Load();
+  const GameRecord& r = h_->game->rec;
+  h_->money_total = r.player_money + r.opponent_money + r.pot;
+}
+
+SelfPlay::~SelfPlay() {
+  std::error_code ec;
+  if (h_->dir.filename().string().rfind("lumora-sim-", 0) == 0) {
+    std::filesystem::remove_all(h_->dir, ec);
+  }
+}
+
+Game& SelfPlay::game() { return *h_->game; }
+
+void SelfPlay::play_games(int games) {
+  long long ended = summary_.games_won + summary_.games_lost + games;
+  while (summary_.games_won + summary_.games_lost < ended) step();
+}
+
+void SelfPlay::play_hands(long long hands) {
+  long long until = summary_.hands + hands;
+  while (summary_.hands < until) step();
+}
+
+// A random player: answers every question at once through the panel, the
+// way a mouse would, and says what it answered.
+std::string SelfPlay::answer_panel() {
+  Game& g = *h_->game;
+  const std::string& mode = g.rec.panel_mode;
+  // One of three answers, by weights out of 100.
+  auto pick = [this](int w0, int w1) {
+    int roll = static_cast<int>(choices_() % 100);
+    return roll < w0 ? 0 : roll < w0 + w1 ? 1 : 2;
+  };
+  auto click_action = [&g](int i) {
+    g.Image3_MouseDown(i);
+    g.Image3_MouseUp(i);
+  };
+  auto choose_stake = [&]() {
+    int i = static_cast<int>(choices_() % 5);
+    g.Image4_MouseDown(i);
+    g.Image4_MouseUp(i);
+    return std::to_string(5 * i + 5);
+  };
+  if (mode == "BSF") {
+    int i = pick(45, 47);
+    click_action(i);
+    if (i == 0) return "B" + choose_stake();
+    return i == 1 ? "S" : "F";
+  }
+  if (mode == "RCF") {
+    int i = pick(62, 30);
+    click_action(i);
+    if (i == 1) return "R" + choose_stake();
+    return i == 0 ? "C" : "F";
+  }
+  if (mode == "OK") {
+    std::string marked;
+    for (int i = 0; i < kHandSize; ++i) {
+      if (choices_() % 5 < 2) {
+        g.Image2_Click(i);
+        marked += (marked.empty() ? "" : ",") + std::to_string(i);
+      }
+    }
+    click_action(0);
+    return marked.empty() ? "OK" : "OK:" + marked;
+  }
+  return "";
+}
+
+void SelfPlay::step() {
+  Game& g = *h_->game;
+  std::string answer = answer_panel();
+  std::vector<double> drawn;
+  h_->random.drawn = on_tick ? &drawn : nullptr;
+  ++h_->ticks;
+  h_->clock.now = std::fmod(h_->start_seconds + 0.25 * static_cast<double>(h_->ticks), 86400.0);
+  g.Timer1_Timer();
+  ++summary_.ticks;
+  // The phase and message before the tick are kept from the last one, and
+  // copied only when they change.
+  bool phase_changed = g.rec.phase != last_phase_;
+  count();
+  if (check_every_tick) check(g.rec, phase_changed);
+  if (phase_changed) last_phase_ = g.rec.phase;
+  if (on_tick) on_tick({static_cast<int>(h_->ticks), &g.rec, &g.table, answer, drawn});
+  if (g.rec.phase == "vinto") {
+    ++summary_.games_won;
+    ++summary_.highest_level[g.rec.level];
+    game_highest_level_ = 0;
+    g.rg_Click();
+    last_phase_ = g.rec.phase;
+    h_->money_total = g.rec.player_money + g.rec.opponent_money + g.rec.pot;
+  }
+}
+
+void SelfPlay::count() {
+  Game& g = *h_->game;
+  if (h_->window.lost) {
+    h_->window.lost = false;
+    ++summary_.games_lost;
+    ++summary_.highest_level[game_highest_level_];
+    game_highest_level_ = 0;
+  }
+  game_highest_level_ = std::max(game_highest_level_, g.rec.level);
+  if (last_phase_ == "dai" && g.rec.phase == "metti") ++summary_.hands;
+  const std::string& m = g.table.Label1.caption;
+  if (m == last_message_) return;
+  last_message_ = m;
+  if (m == "You fold... I take the pot") ++summary_.player_folds;
+  if (m == "I Fold") ++summary_.opponent_folds;
+  if (m == "You win!") ++summary_.showdowns_won_by_player;
+  if (m == "Sorry. I win.") ++summary_.showdowns_won_by_opponent;
+  if (m == "I Stay, then the pot stay there" || m == "You Stay, then the pot stay there") {
+    ++summary_.both_stayed;
+  }
+}
+
+// The consistency of the record after a tick: a known phase; ten different
+// cards in the hands, all out of the deck; no card that left a hand back in
+// it; money moved only between the sides and the pot, except when a deal
+// settled levels; no phase held longer than any wait of the game.
+void SelfPlay::check(const GameRecord& r, bool phase_changed) {
+  const std::string& before_phase = last_phase_;
+  auto fault = [&](const std::string& what) {
+    if (faults_.size() < 20) {
+      faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + r.phase + "): " + what);
+    }
+  };
+  if (std::find(kPhases.begin(), kPhases.end(), r.phase) == kPhases.end()) fault("unknown phase");
+
+  ticks_in_phase_ = phase_changed ? 0 : ticks_in_phase_ + 1;
+  if (ticks_in_phase_ > kStuckAfterTicks && r.phase != "vinto" && r.ticks > r.intro_ticks) {
+    fault("phase stuck");
+  }
+
+  int total = r.player_money + r.opponent_money + r.pot;
+  if (total != h_->money_total && before_phase != "dai") fault("money not conserved");
+  h_->money_total = total;
+
+  if (before_phase == "dai") {
+    h_->gone.clear();
+    h_->held.clear();
+  }
+  if (r.phase == "dai" || r.phase == "vinto" || r.phase.empty()) return;
+  std::vector<std::pair<int, int>> now;
+  for (int i = 0; i < kHandSize; ++i) {
+    now.push_back({r.opp_rank[i], r.opp_suit[i]});
+    now.push_back({r.player_rank[i], r.player_suit[i]});
+  }
+  std::set<std::pair<int, int>> distinct(now.begin(), now.end());
+  if (distinct.size() != now.size()) fault("a card twice in the hands");
+  for (const auto& [rank, suit] : now) {
+    if (rank < 0 || rank >= kRanks || suit < 0 || suit >= kSuits) {
+      fault("a card out of range");
+      return;
+    }
+    if (r.dealt[rank][suit] != 1) fault("a card in a hand still in the deck");
+    if (h_->gone.count({rank, suit})) fault("a card thrown away came back");
+  }
+  for (const auto& card : h_->held) {
+    if (!distinct.count(card)) h_->gone.insert(card);
+  }
+  h_->held = now;
+}
+
+}  // namespace lumora::sim

@@ -1,0 +1,79 @@
+// A headless table: the real game on silent ports, and a player that answers
+// the panel with real presses and releases. Used by the soak tests and by
+// lumora-sim to play many games fast and to trace any game tick by tick.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+
+namespace lumora::sim {
+
+// What happened over the games played.
+struct Summary {
+  long long hands = 0;
+  long long ticks = 0;
+  long long player_folds = 0;
+  long long opponent_folds = 0;
+  long long both_stayed = 0;
+  long long showdowns_won_by_player = 0;
+  long long showdowns_won_by_opponent = 0;
+  long long games_won = 0;
+  long long games_lost = 0;
+  std::map<int, long long> highest_level;  // games by the highest level reached
+};
+
+// One line of a trace, after a tick.
+struct TickTrace {
+  int ticks = 0;
+  const GameRecord* rec = nullptr;
+  const TableModel* table = nullptr;
+  std::string answer;          // the player's answer given just before the tick
+  std::vector<double> drawn;   // every uniform number the tick drew
+};
+
+class SelfPlay {
+ public:
+  // Games from `seed`: the game's clock and the player's choices both
+  // follow it, so the same seed plays the same games.
+  explicit SelfPlay(std::uint64_t seed);
+  ~SelfPlay();
+
+  // Plays until `games` games have ended (won or lost).
+  void play_games(int games);
+  // Plays whole hands, `hands` deals in all.
+  void play_hands(long long hands);
+
+  const Summary& summary() const { return summary_; }
+  Game& game();
+  // Called after every tick, when set.
+  std::function<void(const TickTrace&)> on_tick;
+  // Faults found by the check of the record after every tick.
+  const std::vector<std::string>& faults() const { return faults_; }
+  bool check_every_tick = true;
+
+ private:
+  struct Headless;
+  void step();
+  std::string answer_panel();
+  void check(const GameRecord& r, bool phase_changed);
+  void count();
+
+  std::unique_ptr<Headless> h_;
+  std::mt19937_64 choices_;
+  Summary summary_;
+  std::vector<std::string> faults_;
+  int game_highest_level_ = 0;
+  int ticks_in_phase_ = 0;
+  std::string last_phase_ = "dai";
+  std::string last_message_;
+};
+
+}  // namespace lumora::sim
