@@ -23,8 +23,8 @@ constexpr int rank_of(int value) {
 // Five bits in a row: the values a sequence covers.
 constexpr unsigned kRun = 0x1F;
 
-// Everything the nine categories are decided on, gathered in one pass over
-// the five cards. Values are high values (1..13); `present` has bit v set
+// Everything the nine categories are decided on, gathered from the five
+// cards. Values are high values (1..13); `present` has bit v set
 // when a card of value v is in the hand.
 struct Tally {
   std::array<int, kAceHigh + 1> count{};
@@ -62,10 +62,10 @@ Tally tally(const HandArray& rank, const HandArray& suit) {
   return t;
 }
 
-// The top of the sequence formed by five different values, or 0 if they form
-// none. The ace counts high only beside a king; otherwise it sits below the
-// two, so ace-two-three-four-five runs to a top of 4 (the five) and
-// king-ace-two-three-four is no sequence at all.
+// The top of the sequence the values of a hand form, or 0 if they form none
+// (as when two cards share a rank). The ace counts high only beside a king;
+// otherwise it sits below the two, so ace-two-three-four-five runs to a top
+// of 4 (the five) and king-ace-two-three-four is no sequence at all.
 int sequence_top(unsigned present) {
   constexpr unsigned kKing = 1u << 12;
   constexpr unsigned kAce = 1u << kAceHigh;

@@ -158,15 +158,15 @@ TEST(Evaluator, ChieCopiesOneSideOrNothing) {
   EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "7D 7S KH 4C 2C");
 }
 
-// The nine tests as the rules of the game state them, one after another on a
-// fresh copy of the hand, with the markers -10 (used in a sequence), -1 (set
-// aside) and 13 (an ace counted high). Slow and plain: the evaluator must
-// agree with it on every hand.
 struct RulesResult {
   std::string_view name;
   double score;
 };
 
+// The nine tests as the rules of the game state them, one after another on a
+// fresh copy of the hand, with the markers -10 (used in a sequence), -1 (set
+// aside) and 13 (an ace counted high). Slow and plain: the evaluator must
+// agree with it on every hand.
 class RulesEvaluator {
  public:
   RulesEvaluator(const HandArray& rank, const HandArray& suit) {
