@@ -45,7 +45,9 @@ TEST_F(StartTest, FirstHandIsDealtOnTick16AndTurnedUpOnePerTick) {
     EXPECT_EQ(message(), "Your cards.");
     int cell = card_cell(game.rec.player_rank[i], game.rec.player_suit[i]);
     EXPECT_EQ(game.table.Image2[i].picture, (Picture{Sheet::PictureClip1, cell}));
-    if (i < 4) EXPECT_EQ(game.table.Image2[i + 1].picture.sheet, Sheet::PictureClip3);
+    if (i < 4) {
+      EXPECT_EQ(game.table.Image2[i + 1].picture.sheet, Sheet::PictureClip3);
+    }
   }
   EXPECT_EQ(game.rec.phase, "prima scelta");
   EXPECT_EQ(game.rec.ticks, 26);

@@ -1,0 +1,55 @@
+// Playing scripted hands through the real panel: the player's answers as
+// presses and releases, the deal and every decision's random numbers given in
+// advance, and nothing drawn that the test did not script.
+#pragma once
+
+#include "fakes.h"
+
+namespace lumora::testing {
+
+class HandTest : public GameTest {
+ protected:
+  // Loads the game and plays to the first question of a hand in which
+  // `first_turn` opens, with the given cards; returns after tick 26.
+  void start_hand(int first_turn, std::string_view opponent, std::string_view player) {
+    random.strict = true;
+    random.push({first_turn == 1 ? 0.1 : 0.9});  // drawn at the new game, flipped at the deal
+    load();
+    script_deal(opponent, player);
+    tick(26);
+    ASSERT_EQ(game.rec.phase, "prima scelta");
+    ASSERT_EQ(game.rec.first_turn, first_turn);
+  }
+
+  void press_release(int action) {
+    game.Image3_MouseDown(action);
+    game.Image3_MouseUp(action);
+  }
+  void choose_stake(int stake) {
+    game.Image4_MouseDown(stake / 5 - 1);
+    game.Image4_MouseUp(stake / 5 - 1);
+  }
+  void bet(int stake) {
+    press_release(0);
+    choose_stake(stake);
+  }
+  void stay() { press_release(1); }
+  void fold() { press_release(2); }
+  void call() { press_release(0); }
+  void raise(int stake) {
+    press_release(1);
+    choose_stake(stake);
+  }
+  void ok() { press_release(0); }
+
+  // The numbers that make her stake 5, 10, 15, 20 or 25.
+  static double stake_draw(int stake) { return (stake / 5 - 1 + 0.5) / 5; }
+
+  void expect_money(int pot, int player, int opponent) {
+    EXPECT_EQ(game.rec.pot, pot);
+    EXPECT_EQ(game.rec.player_money, player);
+    EXPECT_EQ(game.rec.opponent_money, opponent);
+  }
+};
+
+}  // namespace lumora::testing
