@@ -2,6 +2,7 @@
 // that a test drives the ticks itself.
 #pragma once
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -35,14 +36,28 @@ struct WindowFixture {
   QPoint centre_of(SlotId id) { return window->table().slot_rect(id).center().toPoint(); }
 };
 
-// Whether the picture of a slot on the screen is exactly the sheet's cell.
+// Whether a slot on the screen shows the sheet's cell: the same picture,
+// allowing for the smoothing of a slot that does not fall on whole pixels.
 inline bool shows_cell(WindowFixture& f, SlotId id, Sheet sheet, int cell) {
-  QImage shot = f.screen();
-  QRect r = f.window->table().slot_rect(id).toRect();
-  QImage expected = f.window->table().cell_pixmap(sheet, cell).toImage().convertToFormat(
-      QImage::Format_RGB32);
-  QImage seen = shot.copy(r).convertToFormat(QImage::Format_RGB32);
-  return seen.size() == expected.size() && seen == expected;
+  QImage shot = f.screen().convertToFormat(QImage::Format_RGB32);
+  QRectF exact = f.window->table().slot_rect(id);
+  QRect r = exact.toAlignedRect().intersected(shot.rect()).adjusted(1, 1, -1, -1);
+  QImage expected(shot.size(), QImage::Format_RGB32);
+  expected.fill(Qt::black);
+  {
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(exact, f.window->table().cell_pixmap(sheet, cell), QRectF());
+  }
+  long long diff = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
+      diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+              std::abs(qBlue(a) - qBlue(b));
+    }
+  }
+  return diff <= 3LL * r.width() * r.height() * 4;  // a mean of 4 per channel
 }
 
 }  // namespace lumora::testing
