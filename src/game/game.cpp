@@ -65,6 +65,7 @@ void Game::azzera() {
 
 // Restart Game: the game in progress is abandoned, pot and all.
 void Game::rg_Click() {
+  if (defer([this] { rg_Click(); })) return;
   rec.ticks = 0;
   inizializza();
 }

@@ -204,6 +204,7 @@ class GameTest : public ::testing::Test {
   }
 
   const std::string& message() const { return game.table.Label1.caption; }
+  const std::string& resource(const std::string& type, int id) { return resources.items[{type, id}]; }
 
   TempDir dir;
   FakePlayer video, music, fullscreen_video;

@@ -1,0 +1,108 @@
+// The settings file: what its contents give, and how it is written.
+#include "shell/settings.h"
+
+#include <fstream>
+
+#include "fakes.h"
+
+namespace lumora::testing {
+namespace {
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const std::filesystem::path& p, std::string_view bytes) {
+  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Contents {
+  const char* name;
+  std::string text;
+  bool silent, auto_full, exit_full;
+};
+
+class SettingsFile : public GameTest, public ::testing::WithParamInterface<Contents> {};
+
+TEST_P(SettingsFile, LoadGives) {
+  const Contents& c = GetParam();
+  write_file(dir.path() / kSettingsFile, c.text);
+  load();
+  EXPECT_EQ(game.win.spegni_volume, c.silent);
+  EXPECT_EQ(game.table.menu.volume, c.silent);
+  EXPECT_EQ(game.table.Line1_visible, c.silent);
+  EXPECT_EQ(music.muted, c.silent);
+  EXPECT_EQ(game.table.menu.autofullscreen, c.auto_full);
+  EXPECT_EQ(game.table.menu.exitfullmode, c.exit_full);
+}
+
+const Contents kContents[] = {
+    {"AllOff", "False\r\nFalse\r\nFalse\r\n", false, false, false},
+    {"TrueFalseTrue", "True\r\nFalse\r\nTrue\r\n", true, false, true},
+    {"OnlyTheFirstLine", "True\r\n", true, false, false},
+    {"AnyCaseAndBlanks", "  tRUE \r\n\tfalse\r\n TRUE\r\n", true, false, true},
+    {"Numbers", "-1\r\n0\r\n2.5\r\n", true, false, true},
+    {"CommasEndValues", "True,True\r\nTrue\r\n", true, true, true},
+    {"LinuxLineEnds", "True\nTrue\nFalse\n", true, true, false},
+    {"EmptyLinesAreFalse", "True\r\n\r\nTrue\r\n", true, false, true},
+    {"NoFinalLineEnd", "False\r\nTrue\r\nTrue", false, true, true},
+    {"FirstNotABoolean", "Yes\r\nTrue\r\nTrue\r\n", false, false, false},
+    {"StopsAtTheBadValue", "True\r\nmaybe\r\nTrue\r\n", true, false, false},
+    {"EmptyFile", "", false, false, false},
+    {"Garbage", "\x01\x02\xff\xfe garbage \x7f", false, false, false},
+    {"Binary", std::string("True\0\r\nTrue\r\n", 12), false, false, false},
+    {"Huge", "True\r\nTrue\r\nTrue\r\n" + std::string(3 << 20, 'x'), true, true, true},
+    {"HugeBlanksFirst", std::string(1 << 20, ' ') + "True\r\n", false, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsFile, ::testing::ValuesIn(kContents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, NoFileUntilAToggleAndThenAllThreeAreWritten) {
+  load();
+  tick(20);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kSettingsFile));
+  game.volume_Click();
+  EXPECT_EQ(read_file(dir.path() / kSettingsFile), "True\r\nFalse\r\nFalse\r\n");
+  game.exitfullmode_Click();
+  game.volume_Click();
+  EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nTrue\r\n");
+  game.exitfullmode_Click();
+  EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nFalse\r\n");
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / kSettingsFile), 21u);
+  game.autofullscreen_Click();
+  EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nTrue\r\nFalse\r\n");
+  // Nothing else is left in the directory but the buffers.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == kSettingsFile || name == "v_temp.wmv" || name == "a_temp.wma") << name;
+  }
+}
+
+TEST(SettingsWrite, AFailedWriteLeavesTheOldFileWhole) {
+  TempDir dir;
+  auto path = dir.path() / kSettingsFile;
+  ASSERT_TRUE(write_settings_file(path, {true, false, true}));
+  // A directory that cannot be written to: the temporary file cannot be made.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  bool written = write_settings_file(path, {false, false, false});
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  if (getuid() != 0) {
+    EXPECT_FALSE(written);  // root may write anyway
+  }
+  EXPECT_EQ(read_file(path), written ? "False\r\nFalse\r\nFalse\r\n" : "True\r\nFalse\r\nTrue\r\n");
+
+  // Where the rename cannot happen (a directory in the file's place), the
+  // write fails and leaves no temporary file behind.
+  auto blocked = dir.path() / "blocked.cfg";
+  std::filesystem::create_directories(blocked / "x");
+  EXPECT_FALSE(write_settings_file(blocked, {true, true, true}));
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries, (void)e;
+  EXPECT_EQ(entries, 2);
+}
+
+}  // namespace
+}  // namespace lumora::testing
