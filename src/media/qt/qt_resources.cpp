@@ -3,13 +3,17 @@
 #include <QResource>
 #include <QString>
 
-namespace lumora {
-
-QtResourceStore::QtResourceStore() {
+// The media live in a static library: naming their initialiser here makes
+// the linker keep them. It must be called outside any namespace.
+static void init_media_resources() {
 #ifdef LUMORA_HAS_MEDIA
   Q_INIT_RESOURCE(media);
 #endif
 }
+
+namespace lumora {
+
+QtResourceStore::QtResourceStore() { init_media_resources(); }
 
 std::optional<std::string_view> QtResourceStore::load(const std::string& type, int id) {
   QResource resource(QStringLiteral(":/media/%1/%2").arg(QString::fromStdString(type)).arg(id));

@@ -1,0 +1,111 @@
+// The window as a player meets it: its menu, keys, labels, media buttons,
+// and every way of ending the program.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "window_fixture.h"
+
+using namespace lumora;
+using namespace lumora::testing;
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+  static bool green_in(const QImage& shot, QRectF box) {
+    for (int y = int(box.top()); y < int(box.bottom()); ++y)
+      for (int x = int(box.left()); x < int(box.right()); ++x)
+        if (QColor(shot.pixel(x, y)).green() > 180 && QColor(shot.pixel(x, y)).red() < 90) return true;
+    return false;
+  }
+
+ private slots:
+  void menuHasEveryItemWithItsShortcut() {
+    WindowFixture f;
+    f.open();
+    QMenu* opt = f.window->menuBar()->findChild<QMenu*>();
+    QVERIFY(opt);
+    QCOMPARE(opt->title(), QStringLiteral("Options"));
+    QStringList captions, keys;
+    for (QAction* a : opt->actions()) {
+      captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+      keys << a->shortcut().toString();
+    }
+    QCOMPARE(captions, (QStringList{"Play Video", "Pause Video", "Stop Video", "Silent",
+                                    "Full Screen Video", "Auto Full Screen on Win",
+                                    "Exit Full Screen when movie end", "-", "Restart Game", "-",
+                                    "Exit"}));
+    QCOMPARE(keys, (QStringList{"F3", "F4", "F5", "F6", "F7", "", "", "", "", "", "Del"}));
+    QVERIFY(f.window->action("playvideo")->isChecked());
+    QVERIFY(!f.window->action("pausevideo")->isChecked());
+    QVERIFY(!f.window->action("volume")->isChecked());
+  }
+
+  void shortcutsAndMediaButtonsTickTheMenu() {
+    WindowFixture f;
+    f.open();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.ticks(16);
+    QTest::keyClick(f.window.get(), Qt::Key_F4);
+    QVERIFY(f.window->action("pausevideo")->isChecked());
+    QVERIFY(!f.window->action("playvideo")->isChecked());
+    QTest::keyClick(f.window.get(), Qt::Key_F5);
+    QVERIFY(f.window->action("stopvideo")->isChecked());
+    QTest::keyClick(f.window.get(), Qt::Key_F3);
+    QVERIFY(f.window->action("playvideo")->isChecked());
+    QTest::keyClick(f.window.get(), Qt::Key_F6);
+    QVERIFY(f.window->action("volume")->isChecked());
+    QVERIFY(f.game().table.Line1_visible);
+    QVERIFY(QFile::exists(f.dir.filePath("vpsetting.cfg")));
+    // The round buttons under the clip, clicked where they are.
+    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {}, f.centre_of({SlotGroup::Image6, 2}));
+    QVERIFY(f.window->action("pausevideo")->isChecked());
+    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {}, f.centre_of({SlotGroup::Image6, 3}));
+    QVERIFY(!f.window->action("volume")->isChecked());
+    QVERIFY(!f.game().table.Line1_visible);
+  }
+
+  void labelsShowTheMoneyInGreenWhereTheyBelong() {
+    WindowFixture f;
+    f.open();
+    f.ticks(17);
+    QImage shot = f.screen();
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label2)));  // the pot
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label3)));  // the player
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label4)));  // the opponent
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label5)));  // the level
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label1)));  // the message
+    QVERIFY(!green_in(shot, TableWidget::twips_rect(layout::VideoPicture)));
+    QCOMPARE(f.window->table().size(), QSize(533, 442));
+  }
+
+  void theHiddenSequenceByRealKeys() {
+    WindowFixture f;
+    f.open();
+    QTest::keyClicks(f.window.get(), "tundrapike");
+    QVERIFY(f.game().win.c_mode);
+    QCOMPARE(f.game().table.Label1.caption, std::string("You are a bad boy"));
+    QVERIFY(f.game().held());
+  }
+
+  void escDelAndTheWindowManagersCloseEndTheProgram() {
+    for (int way = 0; way < 3; ++way) {
+      WindowFixture f;
+      f.open();
+      f.ticks(16);
+      QString video = f.dir.filePath("v_temp.wmv"), music = f.dir.filePath("a_temp.wma");
+      bool have_media = QFile::exists(music);
+      if (way == 0) QTest::keyClick(f.window.get(), Qt::Key_Escape);
+      if (way == 1) f.window->action("ex")->trigger();  // what Del does
+      if (way == 2) f.window->close();
+      QVERIFY(f.game().ended());
+      QVERIFY(!f.window->isVisible());
+      QVERIFY(!QFile::exists(video));
+      QVERIFY(!QFile::exists(music));
+      QVERIFY(f.boxes.empty() || !have_media);
+    }
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
