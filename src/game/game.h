@@ -81,6 +81,9 @@ class Game {
   // The keyboard and the end of the program.
   void KeyPress(int code);
   void ex_Click();
+  // The Exit steps at once, also during the hold: for the window manager's
+  // close, a logout or a signal.
+  void end_program();
   bool ended() const { return ended_; }
   bool held() const { return held_; }
 

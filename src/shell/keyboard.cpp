@@ -58,6 +58,11 @@ void Game::check_hold() {
 // buffer files are removed, and the program ends.
 void Game::ex_Click() {
   if (defer([this] { ex_Click(); })) return;
+  end_program();
+}
+
+void Game::end_program() {
+  if (ended_) return;
   ports_.video.stop();
   ports_.music.stop();
   ports_.video.set_url("");

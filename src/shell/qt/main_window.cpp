@@ -66,6 +66,9 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   // The window is as big as the table below its menu, and keeps that size.
   setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
 
+  // A logout or the end of the event loop for any other reason.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { game_->end_program(); });
+
   timer_.setInterval(250);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
@@ -184,12 +187,8 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 // Closing the window any other way ends the program by the same steps as
 // Exit, so no buffer file is left behind.
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (!game_->ended()) game_->ex_Click();
-  if (game_->ended()) {
-    e->accept();
-  } else {
-    e->ignore();
-  }
+  game_->end_program();
+  e->accept();
 }
 
 }  // namespace lumora
