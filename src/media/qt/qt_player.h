@@ -38,6 +38,10 @@ class QtPlayer : public QObject, public MediaPlayer {
   bool looping() const { return loop_; }
   QUrl source() const { return player_.source(); }
   int frames_seen() const { return frames_seen_; }
+  // Moves within the file, and how long it is: for tests that must reach
+  // the end of a clip without waiting a minute.
+  void seek(qint64 ms) { player_.setPosition(ms); }
+  qint64 duration() const { return player_.duration(); }
   int passes_ended() const { return passes_ended_; }
 
   // How long a started clip may go without a picture before it is loaded
