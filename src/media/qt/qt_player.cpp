@@ -10,9 +10,12 @@ namespace lumora {
 // without a sound device it stays silent and nothing else changes.
 QtPlayer::QtPlayer(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {
   if (kind_ == Kind::Video) {
-    sink_ = std::make_unique<QVideoSink>();
-    player_.setVideoSink(sink_.get());
-    connect(sink_.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
+    sink_thread_.setObjectName(QStringLiteral("lumora-video-sink"));
+    sink_thread_.start();
+    sink_ = new QVideoSink;
+    sink_->moveToThread(&sink_thread_);
+    player_.setVideoSink(sink_);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
       if (!f.isValid()) return;
       frame_ = f.toImage();
       frame_since_start_ = true;
@@ -29,6 +32,15 @@ QtPlayer::QtPlayer(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {
   connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &QtPlayer::on_status);
   // Errors (a missing decoder, no sound device) are not shown: the game goes on.
   connect(&player_, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString&) {});
+}
+
+QtPlayer::~QtPlayer() {
+  watchdog_.stop();
+  player_.stop();
+  player_.setVideoSink(nullptr);
+  if (sink_) sink_->deleteLater();
+  sink_thread_.quit();
+  sink_thread_.wait();
 }
 
 void QtPlayer::set_url(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoSink>
@@ -21,6 +22,7 @@ class QtPlayer : public QObject, public MediaPlayer {
  public:
   enum class Kind { Video, Audio };
   explicit QtPlayer(Kind kind, QObject* parent = nullptr);
+  ~QtPlayer() override;
 
   void set_url(const std::string& path) override;
   void play() override;
@@ -62,7 +64,11 @@ class QtPlayer : public QObject, public MediaPlayer {
   Kind kind_;
   QMediaPlayer player_;
   std::unique_ptr<QAudioOutput> audio_;
-  std::unique_ptr<QVideoSink> sink_;
+  // The sink lives in a thread of its own: GStreamer's renderer waits on
+  // the sink's thread when a clip starts or stops, and the window's thread
+  // is the one blocked in that very change of state.
+  QThread sink_thread_;
+  QVideoSink* sink_ = nullptr;
   QTimer watchdog_;
   QImage frame_;
   bool loop_ = false;
