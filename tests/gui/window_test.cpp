@@ -19,6 +19,42 @@ class WindowTest : public QObject {
   }
 
  private slots:
+  // Every sheet has exactly its grid at both sizes, and a cell cut from the
+  // large sheet is the same picture as the one cut from the plain sheet.
+  void sheetsHoldTheirGridsAtBothSizes() {
+    SheetGrids grids;
+    grids.set_columns(Sheet::PictureClip2, 12);
+    grids.set_columns(Sheet::PictureClip5, 2);
+    struct Check {
+      Sheet sheet;
+      int cells;
+    } checks[] = {{Sheet::PictureClip1, 52}, {Sheet::PictureClip2, 12}, {Sheet::PictureClip3, 2},
+                  {Sheet::PictureClip4, 10}, {Sheet::PictureClip5, 2}};
+    for (const auto& c : checks) {
+      int n = static_cast<int>(c.sheet);
+      QPixmap plain(QStringLiteral(":/sheets/PictureClip%1.png").arg(n));
+      QPixmap sharp(QStringLiteral(":/sheets/PictureClip%1@2x.png").arg(n));
+      const SheetGrid& g = grids[c.sheet];
+      QCOMPARE(plain.size(), QSize(g.width, g.height));
+      QCOMPARE(sharp.size(), QSize(2 * g.width, 2 * g.height));
+      QCOMPARE(g.rows * g.columns, c.cells);
+      for (int k = 0; k < c.cells; ++k) {
+        QImage a = TableWidget::cut(plain, g, k).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage b = TableWidget::cut(sharp, g, k)
+                       .toImage()
+                       .scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a.size(), QSize(g.cell_width(), g.cell_height()));
+        long long diff = 0;
+        for (int y = 0; y < a.height(); ++y)
+          for (int x = 0; x < a.width(); ++x)
+            diff += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        QVERIFY2(diff < 12LL * a.width() * a.height(),
+                 qPrintable(QStringLiteral("sheet %1 cell %2 differs between sizes").arg(n).arg(k)));
+      }
+    }
+  }
+
   void menuHasEveryItemWithItsShortcut() {
     WindowFixture f;
     f.open();

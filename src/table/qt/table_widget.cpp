@@ -38,19 +38,19 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
   for (int i = 0; i < kSheetCount; ++i) {
-    QString name = QStringLiteral(":/sheets/PictureClip%1").arg(i + 1);
-    sheets1_[i] = load_picture(name + ".png");
-    sheets2_[i] = QPixmap(name + "@2x.png");
+    sheets_[i] = load_art(QStringLiteral(":/sheets/PictureClip%1").arg(i + 1));
   }
-  for (int i = 0; i < 5; ++i) {
-    media_buttons_[i] = load_picture(QStringLiteral(":/buttons/media%1.png").arg(i));
-  }
-  background_ = load_picture(QStringLiteral(":/background.png"));
-  title_ = load_picture(QStringLiteral(":/title.png"));
+  for (int i = 0; i < 5; ++i) media_buttons_[i] = load_art(QStringLiteral(":/buttons/media%1").arg(i));
+  background_ = load_art(QStringLiteral(":/background"));
+  title_ = load_art(QStringLiteral(":/title"));
   setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
                layout::kTableHeight / layout::kTwipsPerPixel);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+}
+
+TableWidget::Art TableWidget::load_art(const QString& name) {
+  return {load_picture(name + ".png"), QPixmap(name + "@2x.png")};
 }
 
 QRectF TableWidget::twips_rect(const layout::TwipRect& r) {
@@ -99,22 +99,22 @@ std::optional<SlotId> TableWidget::slot_at(QPointF p) const {
 int TableWidget::scale() const { return devicePixelRatioF() > 1.0 ? 2 : 1; }
 
 const QPixmap& TableWidget::sheet(Sheet s) const {
-  int i = static_cast<int>(s) - 1;
-  if (scale() == 2 && !sheets2_[i].isNull()) return sheets2_[i];
-  return sheets1_[i];
+  return sheets_[static_cast<int>(s) - 1].at(scale());
+}
+
+QPixmap TableWidget::cut(const QPixmap& bitmap, const SheetGrid& grid, int k) {
+  int scale = bitmap.width() > grid.width ? 2 : 1;
+  CellRect r = grid.cell(k, scale);
+  if (bitmap.isNull() || r.x + r.width > bitmap.width() || r.y + r.height > bitmap.height()) {
+    return placeholder(QSize(grid.cell_width(), grid.cell_height()), QString::number(k));
+  }
+  QPixmap out = bitmap.copy(r.x, r.y, r.width, r.height);
+  out.setDevicePixelRatio(scale);
+  return out;
 }
 
 QPixmap TableWidget::cell_pixmap(Sheet s, int cell) const {
-  const SheetGrid& grid = model_.sheets[s];
-  const QPixmap& bitmap = sheet(s);
-  int k = bitmap.width() > grid.width ? 2 : 1;
-  CellRect r = grid.cell(cell, k);
-  if (bitmap.isNull() || r.x + r.width > bitmap.width() || r.y + r.height > bitmap.height()) {
-    return placeholder(QSize(grid.cell_width(), grid.cell_height()), QString::number(cell));
-  }
-  QPixmap out = bitmap.copy(r.x, r.y, r.width, r.height);
-  out.setDevicePixelRatio(k);
-  return out;
+  return cut(sheet(s), model_.sheets[s], cell);
 }
 
 void TableWidget::paint_slot(QPainter& p, SlotId id, const ImageSlot& slot) {
@@ -140,7 +140,8 @@ void TableWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), QColor(0, 90, 40));
-  if (!background_.isNull()) p.drawPixmap(twips_rect(layout::Image1), background_, QRectF());
+  const int k = scale();
+  p.drawPixmap(twips_rect(layout::Image1), background_.at(k), QRectF());
 
   QFont font = p.font();
   font.setPixelSize(11);
@@ -162,7 +163,7 @@ void TableWidget::paintEvent(QPaintEvent*) {
 
   paint_label(p, model_.Label5, layout::Label5, Qt::AlignLeft);
   for (int i : {0, 1, 2, 3}) {
-    p.drawPixmap(slot_rect({SlotGroup::Image6, i}), media_buttons_[i], QRectF());
+    p.drawPixmap(slot_rect({SlotGroup::Image6, i}), media_buttons_[i].at(k), QRectF());
   }
   if (model_.Line1_visible) {
     const auto& l = layout::Line1;
@@ -171,7 +172,7 @@ void TableWidget::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kLineRed, l.width_pixels));
     p.drawLine(a, b);
   }
-  p.drawPixmap(slot_rect({SlotGroup::Image6, 4}), media_buttons_[4], QRectF());
+  p.drawPixmap(slot_rect({SlotGroup::Image6, 4}), media_buttons_[4].at(k), QRectF());
 
   if (model_.Picture1_visible) {
     QRectF box((layout::Picture1.left) / kTwips, layout::Picture1.top / kTwips,
@@ -179,7 +180,7 @@ void TableWidget::paintEvent(QPaintEvent*) {
     p.fillRect(box, Qt::black);
     QRectF title(box.left() + layout::Image5.left / kTwips, box.top() + layout::Image5.top / kTwips,
                  layout::Image5.width / kTwips, layout::Image5.height / kTwips);
-    if (!title_.isNull()) p.drawPixmap(title, title_, QRectF());
+    p.drawPixmap(title, title_.at(k), QRectF());
   }
 }
 

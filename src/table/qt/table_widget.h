@@ -37,6 +37,9 @@ class TableWidget : public QWidget {
 
   // The picture of a sheet cell at the scale this widget paints.
   QPixmap cell_pixmap(Sheet sheet, int cell) const;
+  // Cell k cut out of a sheet's bitmap, the plain one or the one twice as
+  // large; a placeholder when the bitmap does not hold the cell.
+  static QPixmap cut(const QPixmap& bitmap, const SheetGrid& grid, int k);
 
  signals:
   void pressed(SlotId id);
@@ -59,9 +62,15 @@ class TableWidget : public QWidget {
 
   const TableModel& model_;
   std::function<const QImage&()> video_frame_;
-  std::array<QPixmap, kSheetCount> sheets1_, sheets2_;
-  std::array<QPixmap, 5> media_buttons_;
-  QPixmap background_, title_;
+  // A picture and its twice-as-large form for screens that need it.
+  struct Art {
+    QPixmap plain, sharp;
+    const QPixmap& at(int scale) const { return scale == 2 && !sharp.isNull() ? sharp : plain; }
+  };
+  static Art load_art(const QString& name);
+  std::array<Art, kSheetCount> sheets_;
+  std::array<Art, 5> media_buttons_;
+  Art background_, title_;
   std::optional<SlotId> pressed_;
   bool in_double_click_ = false;
 };
