@@ -7,7 +7,7 @@
 # piece starts from silence and ends on a long D chord that dies away; the
 # reverb tail that runs past the last bar is folded back onto the first, so
 # played in a loop the end flows into the start. 64 bars are also a whole
-# number of 2,048-sample audio frames, so the encoder adds no padding.
+# number of 2,048-sample audio frames, so the encoder pads nothing.
 #
 # Every note is rendered once by sox into raw 32-bit float samples of an
 # exact length (a sixteenth note is exactly 8,820 samples); a voice is those
@@ -84,14 +84,14 @@ render_pad() {
   local out=$1 slot=$2 len=$(( $3 * STEP )) release=$(( $4 * STEP )) m tones=(); shift 4
   for m in "$@"; do tones+=(triangle "$(semi "$m")" sine "$(semi "$m").12"); done
   "${SOX[@]}" -r $SR -c $(( $# * 2 )) -n "${RAW[@]}" "$out" synth ${len}s "${tones[@]}" \
-    remix - lowpass 1300 fade q 26460s ${len}s ${release}s vol 0.9 pad 0 $(( slot - len ))s
+    remix - lowpass 1300 fade q 26460s ${len}s ${release}s vol 0.4 pad 0 $(( slot - len ))s
 }
 
 # Bass: MIDI SOUND16 VOLUME RELEASE16. Sine with a little triangle.
 render_bass() {
   local out=$1 slot=$2 len=$(( $4 * STEP )) release=$(( $6 * STEP ))
   "${SOX[@]}" -r $SR -c 2 -n "${RAW[@]}" "$out" synth ${len}s sine "$(semi "$3")" triangle "$(semi "$3")" \
-    remix 1v0.8,2v0.25 lowpass 500 fade t 220s ${len}s ${release}s vol "$5" pad 0 $(( slot - len ))s
+    remix 1v0.4,2v0.12 lowpass 500 fade t 220s ${len}s ${release}s vol "$5" pad 0 $(( slot - len ))s
 }
 
 # Arpeggio: MIDI VOLUME. A plucked string over a sine, dying away within
@@ -99,7 +99,7 @@ render_bass() {
 render_arp() {
   local out=$1 slot=$2
   "${SOX[@]}" -r $SR -c 2 -n "${RAW[@]}" "$out" synth ${slot}s pluck "$(semi "$3")" sine "$(semi "$3")" \
-    remix 1v0.55,2v0.45 highpass 180 lowpass 6000 fade l 88s ${slot}s 14000s vol "$4"
+    remix 1v0.3,2v0.25 highpass 180 lowpass 6000 fade l 88s ${slot}s 14000s vol "$4"
 }
 
 # Bell for the tune: MIDI. Sine with its octave and twelfth, quick attack,
@@ -107,14 +107,14 @@ render_arp() {
 render_bell() {
   local out=$1 slot=$2
   "${SOX[@]}" -r $SR -c 3 -n "${RAW[@]}" "$out" synth ${slot}s sine "$(semi "$3")" sine "$(semi $(( $3 + 12 )))" sine "$(semi $(( $3 + 19 )))" \
-    remix 1v0.75,2v0.18,3v0.07 tremolo 5 12 fade l 220s ${slot}s $(( slot - 220 ))s vol 0.8
+    remix 1v0.4,2v0.1,3v0.04 tremolo 5 12 fade l 220s ${slot}s $(( slot - 220 ))s
 }
 
 # Shaker: a short breath of high noise.
 render_shaker() {
   local out=$1 slot=$2
-  "${SOX[@]}" -r $SR -c 1 -n "${RAW[@]}" "$out" synth 2646s noise highpass 6000 fade p 260s 2646s 2300s \
-    vol 0.5 pad 0 $(( slot - 2646 ))s
+  "${SOX[@]}" -r $SR -c 1 -n "${RAW[@]}" "$out" synth 2646s noise vol 0.3 highpass 6000 \
+    fade p 260s 2646s 2300s pad 0 $(( slot - 2646 ))s
 }
 
 # Lanes: a lane is a list of note files laid end to end.
@@ -198,6 +198,7 @@ make_music() {
   mkdir -p "$work/notes"
   compose
   # Each voice to stereo with its own space; all cut to the same length.
+  # Levels stay well under full scale until the final gain: sox clips.
   "${SOX[@]}" -m "${RAW[@]}" "$work/pad0.raw" "${RAW[@]}" "$work/pad1.raw" -e floating-point -b 32 "$work/pad.wav" \
     remix 1 1 chorus 0.7 0.9 55 0.4 0.25 2 -t reverb 60 50 100 100 20 trim 0 ${total}s
   "${SOX[@]}" "${RAW[@]}" "$work/bass.raw" -e floating-point -b 32 "$work/bass.wav" \
@@ -208,19 +209,17 @@ make_music() {
     remix 1 1 reverb 70 40 100 100 30 trim 0 ${total}s
   "${SOX[@]}" "${RAW[@]}" "$work/shaker.raw" -e floating-point -b 32 "$work/shaker.wav" \
     remix 1v0.5 1v0.7 reverb 30 50 50 100 trim 0 ${total}s
-  "${SOX[@]}" -m -v 0.7 "$work/pad.wav" -v 0.45 "$work/bass.wav" -v 0.5 "$work/arp.wav" \
-    -v 0.5 "$work/bell.wav" -v 0.12 "$work/shaker.wav" "$work/mix.wav"
-  # Fold the tail past the last bar back onto the start, level it, and
-  # give the very edges 10 ms fades.
+  "${SOX[@]}" -m -v 0.8 "$work/pad.wav" -v 0.45 "$work/bass.wav" -v 0.45 "$work/arp.wav" \
+    -v 0.38 "$work/bell.wav" -v 0.1 "$work/shaker.wav" "$work/mix.wav"
+  # Fold the tail past the last bar back onto the start and level it. The
+  # very edges fade to silence over 250 ms: decoders disagree about the
+  # first and last 2,048-sample frame of a WMA stream (ffmpeg drops the
+  # first, GStreamer adds a frame of warm-up before and leaves out the last),
+  # so whichever they do, a loop meets only silence at the joint.
   "${SOX[@]}" "$work/mix.wav" "$work/body.wav" trim 0 ${LOOP}s
   "${SOX[@]}" "$work/mix.wav" "$work/tail.wav" trim ${LOOP}s
   "${SOX[@]}" -m -v 1 "$work/body.wav" -v 1 "$work/tail.wav" "$work/music.wav" \
-    gain -n -3 fade t 441s ${LOOP}s 441s
-  # The decoder drops the encoder's first 2,048 samples (one frame), so the
-  # encoder is given the loop's last frame first: decoded, the file is the
-  # loop exactly, sample for sample.
-  "${SOX[@]}" "$work/music.wav" "$work/lead.wav" trim $(( LOOP - 2048 ))s
-  "${SOX[@]}" "$work/lead.wav" "$work/music.wav" "$work/music-enc.wav"
-  "${FFMPEG[@]}" -i "$work/music-enc.wav" -c:a wmav2 -b:a 128k -ar $SR -ac 2 "${BITEXACT[@]}" -f asf "$work/music.wma"
+    gain -n -3 fade h 11025s ${LOOP}s 11025s
+  "${FFMPEG[@]}" -i "$work/music.wav" -c:a wmav2 -b:a 128k -ar $SR -ac 2 "${BITEXACT[@]}" -f asf "$work/music.wma"
   mv "$work/music.wma" "$dest"
 }

@@ -124,13 +124,13 @@ scene_7() {
 
 # Level 8: playing cards tumbling down over green baize. Each card is drawn
 # once (white face, a suit in the middle, its rank in a corner), then spun
-# and dropped along its own path; the baize has a fixed weave and a vignette.
+# and dropped along its own path; the baize has a faint weave and a vignette.
 scene_8() {
   local d=$1 i n=14 suit rank colour x0 y0 vy spin sway prev=felt
   local suits=('♠' '♥' '♣' '♦') ranks=(A K Q J 10 9 8 7)
   printf '%s' "color=c=black:s=320x240:r=15:d=0.0667,format=gray,"
   printf '%s' "geq=lum='st(0,hypot(X-160,Y-120)/200);"
-  printf '%s' "(150+14*sin(X*2.1+Y*1.3)*sin(X*1.7-Y*2.3)+10*($(hash2 X Y 1)))*(1-0.75*ld(0)*ld(0))',"
+  printf '%s' "(150+10*sin(X*0.9+Y*0.6)*sin(X*0.7-Y*1.1))*(1-0.75*ld(0)*ld(0))',"
   printf '%s' "format=gbrp,lutrgb=r='val*0.12':g='val*0.62':b='val*0.30',"
   printf '%s' "loop=loop=-1:size=1,trim=duration=$d,setpts=N/15/TB[felt];"
   for ((i = 0; i < n; i++)); do
