@@ -39,8 +39,9 @@ void close_on_signals(QWidget& window) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr,
-                 "lumora: no display found; to play without a screen try: xvfb-run -a scripts/run\n");
+    std::fprintf(
+        stderr,
+        "lumora: no display found; to play without a screen try: xvfb-run -a scripts/run\n");
     return 2;
   }
   QApplication app(argc, argv);

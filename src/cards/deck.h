@@ -15,7 +15,9 @@ struct Card {
 };
 
 // The picture of a card: its cell on the card-face sheet.
-constexpr int card_cell(int rank, int suit) { return 13 * suit + rank; }
+constexpr int card_cell(int rank, int suit) {
+  return 13 * suit + rank;
+}
 
 // A card still in the deck; the rank is drawn before the suit, and both are
 // drawn again while the pair is out. The deck is never touched.

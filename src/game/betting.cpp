@@ -24,9 +24,13 @@ constexpr int kBetSheCallsBelow = 20;
 constexpr int kPotRaisesStop = 100;
 
 // A number as a message shows it: one blank in place of the sign.
-std::string signed_text(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string signed_text(int n) {
+  return (n >= 0 ? " " : "") + std::to_string(n);
+}
 
-int floor_times(double u, int n) { return static_cast<int>(std::floor(n * u)); }
+int floor_times(double u, int n) {
+  return static_cast<int>(std::floor(n * u));
+}
 
 }  // namespace
 
@@ -51,7 +55,9 @@ void Game::player_bet() {
   rec.player_money -= rec.player_raise;
 }
 
-void Game::player_stay() { rec.player_raise = 0; }
+void Game::player_stay() {
+  rec.player_raise = 0;
+}
 
 void Game::player_raise() {
   rec.player_raise = rec.player_stake;
@@ -181,8 +187,8 @@ Game::Answer Game::open_rule(bool last_round) {
 // She answers the player's Stay.
 Game::Answer Game::answer_stay_rule(bool last_round) {
   evaluate_opponent();
-  bool bet = last_round ? rec.hand_score > kAnswerStayLastRound
-                        : rec.hand_score >= kAnswerStayFirstRound;
+  bool bet =
+      last_round ? rec.hand_score > kAnswerStayLastRound : rec.hand_score >= kAnswerStayFirstRound;
   return bet ? Answer::Bet : Answer::Stay;
 }
 

@@ -44,16 +44,20 @@ Flow Game::tocca_a_l_altro_te() {
 
 // The player answers her bet or raise.
 Flow Game::ritocca_a_te() {
-  return player_answers_raise({"ritocca a l'altro", Flow::Continue},
-                              {"cambio C", Flow::EndTick}, true);
+  return player_answers_raise({"ritocca a l'altro", Flow::Continue}, {"cambio C", Flow::EndTick},
+                              true);
 }
 
 // She answers the player's raise.
-Flow Game::ritocca_a_l_altro_te() { return opponent_answers_raise("ritocca a te", "cambio C"); }
+Flow Game::ritocca_a_l_altro_te() {
+  return opponent_answers_raise("ritocca a te", "cambio C");
+}
 
 // --- The opponent opens -----------------------------------------------------
 
-Flow Game::prima_scelta_me() { return opponent_opens(false, "tocca a l'altro"); }
+Flow Game::prima_scelta_me() {
+  return opponent_opens(false, "tocca a l'altro");
+}
 
 // The player answers her opening.
 Flow Game::tocca_a_l_altro_me() {
@@ -80,7 +84,9 @@ Flow Game::tocca_a_l_altro_me() {
 }
 
 // She answers the player's bet or raise.
-Flow Game::ritocca_a_me() { return opponent_answers_raise("ritocca a l'altro", "cambio C"); }
+Flow Game::ritocca_a_me() {
+  return opponent_answers_raise("ritocca a l'altro", "cambio C");
+}
 
 // The player answers her raise; she answers a raise on the next tick.
 Flow Game::ritocca_a_l_altro_me() {

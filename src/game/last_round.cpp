@@ -22,7 +22,9 @@ Flow Game::ultima_puntata() {
 
 // --- The player opens -------------------------------------------------------
 
-Flow Game::ultima_puntata_te() { return player_opens("tocca a l'altro ultima puntata"); }
+Flow Game::ultima_puntata_te() {
+  return player_opens("tocca a l'altro ultima puntata");
+}
 
 // She answers the player's opening.
 Flow Game::tocca_a_l_altro_ultima_te() {
@@ -65,7 +67,9 @@ Flow Game::ritocca_a_l_altro_ultima_te() {
 
 // --- The opponent opens -----------------------------------------------------
 
-Flow Game::ultima_puntata_me() { return opponent_opens(true, "tocca a l'altro ultima puntata"); }
+Flow Game::ultima_puntata_me() {
+  return opponent_opens(true, "tocca a l'altro ultima puntata");
+}
 
 // The player answers her opening; a call starts the showdown's wait at once.
 Flow Game::tocca_a_l_altro_ultima_me() {

@@ -22,9 +22,7 @@ class RandomSource {
 // bits make each number, so every value in [0, 1) has the same chance.
 class GameRandom final : public RandomSource {
  public:
-  double next() override {
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-  }
+  double next() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
   void seed(double seconds_since_midnight) override {
     // Whole microseconds of the day: two seeds a microsecond apart differ.
     engine_.seed(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));

@@ -14,11 +14,16 @@ enum class When { Always, PlayerOpens, OpponentOpens, PlayerOpensLast, OpponentO
 
 bool applies(When when, const GameRecord& r) {
   switch (when) {
-    case When::Always: return true;
-    case When::PlayerOpens: return r.first_turn == 1;
-    case When::OpponentOpens: return r.first_turn == 0;
-    case When::PlayerOpensLast: return r.last_round_first == 1;
-    case When::OpponentOpensLast: return r.last_round_first == 0;
+    case When::Always:
+      return true;
+    case When::PlayerOpens:
+      return r.first_turn == 1;
+    case When::OpponentOpens:
+      return r.first_turn == 0;
+    case When::PlayerOpensLast:
+      return r.last_round_first == 1;
+    case When::OpponentOpensLast:
+      return r.last_round_first == 0;
   }
   return false;
 }
@@ -58,8 +63,7 @@ struct PhaseTable {
       {"ritocca a l'altro ultima puntata", When::PlayerOpensLast,
        &Game::ritocca_a_l_altro_ultima_te},
       {"ultima puntata me", When::OpponentOpensLast, &Game::ultima_puntata_me},
-      {"tocca a l'altro ultima puntata", When::OpponentOpensLast,
-       &Game::tocca_a_l_altro_ultima_me},
+      {"tocca a l'altro ultima puntata", When::OpponentOpensLast, &Game::tocca_a_l_altro_ultima_me},
       {"ritocca a me ultima puntata", When::OpponentOpensLast, &Game::ritocca_a_me_ultima},
       {"ritocca a l'altro ultima puntata", When::OpponentOpensLast,
        &Game::ritocca_a_l_altro_ultima_me},

@@ -6,9 +6,9 @@
 namespace lumora {
 
 namespace {
-constexpr int kShowdownWait = 4;   // ticks before the hands are evaluated
-constexpr int kLongWait = 7;       // after a showdown
-constexpr int kShortWait = 4;      // after a fold, or after both sides stayed
+constexpr int kShowdownWait = 4;  // ticks before the hands are evaluated
+constexpr int kLongWait = 7;      // after a showdown
+constexpr int kShortWait = 4;     // after a fold, or after both sides stayed
 }  // namespace
 
 Flow Game::controllo() {
@@ -66,8 +66,12 @@ Flow Game::wait_then_deal(int ticks) {
   return Flow::EndTick;
 }
 
-Flow Game::attesa_lunga() { return wait_then_deal(kLongWait); }
+Flow Game::attesa_lunga() {
+  return wait_then_deal(kLongWait);
+}
 
-Flow Game::ultima_attesa() { return wait_then_deal(kShortWait); }
+Flow Game::ultima_attesa() {
+  return wait_then_deal(kShortWait);
+}
 
 }  // namespace lumora

@@ -40,9 +40,13 @@ std::filesystem::path Game::audio_buffer_path() const {
   return ports_.program_dir / kAudioBuffer;
 }
 
-bool Game::video_buffer_exists() const { return entry_exists(video_buffer_path()); }
+bool Game::video_buffer_exists() const {
+  return entry_exists(video_buffer_path());
+}
 
-bool Game::audio_buffer_exists() const { return entry_exists(audio_buffer_path()); }
+bool Game::audio_buffer_exists() const {
+  return entry_exists(audio_buffer_path());
+}
 
 // Clip n into the video buffer, playing muted and looping. A failure leaves
 // the player without a file and says so; the game goes on.

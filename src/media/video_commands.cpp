@@ -62,12 +62,23 @@ void Game::volume_Click() {
 
 void Game::Image6_Click(int index) {
   switch (index) {
-    case 0: stopvideo_Click(); break;
-    case 1: playvideo_Click(); break;
-    case 2: pausevideo_Click(); break;
-    case 3: volume_Click(); break;
-    case 4: fullscreenvideo_Click(); break;
-    default: break;
+    case 0:
+      stopvideo_Click();
+      break;
+    case 1:
+      playvideo_Click();
+      break;
+    case 2:
+      pausevideo_Click();
+      break;
+    case 3:
+      volume_Click();
+      break;
+    case 4:
+      fullscreenvideo_Click();
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,8 +19,8 @@ inline constexpr int kTableHeight = 6630;
 
 inline constexpr TwipRect Pannello{-15, -45, 8505, 6885};
 inline constexpr TwipRect Image1{0, 45, 8025, 6630};
-inline constexpr TwipRect Picture1{720, 390, 4815, 3630};        // in the table area
-inline constexpr TwipRect Image5{0, 24, 4788, 3588};             // inside Picture1
+inline constexpr TwipRect Picture1{720, 390, 4815, 3630};  // in the table area
+inline constexpr TwipRect Image5{0, 24, 4788, 3588};       // inside Picture1
 inline constexpr TwipRect WindowsMediaPlayer1{720, 384, 4800, 4680};
 // The clip's picture: the 320 x 240 pixel box at the player's place; the
 // player draws no control bar of its own.
@@ -51,7 +51,9 @@ inline constexpr int kCardHeight = 1440;
 // The left edges as the window is designed; every new game moves them to
 // 375 + 1080 x i.
 inline constexpr std::array<int, 5> kCardLeftDesigned{390, 1470, 2550, 3630, 4710};
-constexpr int card_left_new_game(int i) { return 375 + 1080 * i; }
+constexpr int card_left_new_game(int i) {
+  return 375 + 1080 * i;
+}
 
 inline constexpr std::array<TwipRect, 3> Image3{{
     {6405, 450, 1290, 870},

@@ -35,9 +35,13 @@ void answer(GameRecord& r, const char* action) {
 
 }  // namespace
 
-void attiva_BSF(TableModel& t) { show_actions(t, kBetStayFoldCells); }
+void attiva_BSF(TableModel& t) {
+  show_actions(t, kBetStayFoldCells);
+}
 
-void attiva_RCF(TableModel& t) { show_actions(t, kCallRaiseFoldCells); }
+void attiva_RCF(TableModel& t) {
+  show_actions(t, kCallRaiseFoldCells);
+}
 
 void attiva_5_25(TableModel& t) {
   for (auto& slot : t.Image3) slot.visible = false;

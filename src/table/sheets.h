@@ -16,7 +16,7 @@ enum class Sheet {
 };
 
 inline constexpr int kSheetCount = 5;
-inline constexpr int kCardBack = 0;           // cell of PictureClip3
+inline constexpr int kCardBack = 0;             // cell of PictureClip3
 inline constexpr int kActionPressedOffset = 6;  // PictureClip2
 
 struct CellRect {

@@ -193,8 +193,7 @@ class GameTest : public ::testing::Test {
       tick();
       if (game.rec.phase == phase) return i;
     }
-    ADD_FAILURE() << "phase \"" << phase << "\" not reached; stuck in \"" << game.rec.phase
-                  << "\"";
+    ADD_FAILURE() << "phase \"" << phase << "\" not reached; stuck in \"" << game.rec.phase << "\"";
     return -1;
   }
   // Scripts the next deal: her five cards, then the player's.
@@ -204,7 +203,9 @@ class GameTest : public ::testing::Test {
   }
 
   const std::string& message() const { return game.table.Label1.caption; }
-  const std::string& resource(const std::string& type, int id) { return resources.items[{type, id}]; }
+  const std::string& resource(const std::string& type, int id) {
+    return resources.items[{type, id}];
+  }
 
   TempDir dir;
   FakePlayer video, music, fullscreen_video;

@@ -83,8 +83,9 @@ TEST_F(HandFlow, PlayerOpensBothRoundsAndWinsTheShowdown) {
   EXPECT_EQ(game.table.Image2[4].picture.sheet, Sheet::PictureClip3);
   tick(5);  // T + 8 .. T + 12: her cards face up in the same places
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(game.table.Image2[i].picture,
-              (Picture{Sheet::PictureClip1, card_cell(game.rec.opp_rank[i], game.rec.opp_suit[i])}));
+    EXPECT_EQ(
+        game.table.Image2[i].picture,
+        (Picture{Sheet::PictureClip1, card_cell(game.rec.opp_rank[i], game.rec.opp_suit[i])}));
   }
   EXPECT_EQ(game.rec.phase, "viste carte");
   tick();  // T + 13

@@ -129,8 +129,7 @@ TEST_F(Keyboard, ABufferThatCannotBeDeletedAtExitIsReportedAndTheProgramEnds) {
   std::filesystem::create_directories(game.video_buffer_path() / "held");
   game.ex_Click();
   ASSERT_EQ(window.boxes.size(), 1u);
-  EXPECT_EQ(window.boxes[0].text,
-            "Problem deleting buffers (another session of the game is open)");
+  EXPECT_EQ(window.boxes[0].text, "Problem deleting buffers (another session of the game is open)");
   EXPECT_TRUE(game.ended());
   // A failure on the video buffer skips the audio buffer.
   EXPECT_TRUE(std::filesystem::exists(game.audio_buffer_path()));

@@ -62,8 +62,8 @@ TEST_F(Media, ABufferIsNeverWrittenThroughALinkLeftInItsPlace) {
   load();
   tick(16);
   EXPECT_EQ(read_file(target), "keep me");
-  EXPECT_TRUE(std::filesystem::is_regular_file(
-      std::filesystem::symlink_status(game.video_buffer_path())));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(game.video_buffer_path())));
   EXPECT_EQ(read_file(game.video_buffer_path()), resource("WMV", 101));
 }
 

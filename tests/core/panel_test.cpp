@@ -80,16 +80,15 @@ const Release kReleases[] = {
     {"OK", false, 1, "OK", "-", 0, "-"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, PanelRelease, ::testing::ValuesIn(kReleases),
-                         [](const auto& info) {
-                           const Release& c = info.param;
-                           std::string name = std::string(c.stake ? "Stake" : "Action") +
-                                              std::to_string(c.index) + "In" + c.before;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, PanelRelease, ::testing::ValuesIn(kReleases), [](const auto& info) {
+  const Release& c = info.param;
+  std::string name =
+      std::string(c.stake ? "Stake" : "Action") + std::to_string(c.index) + "In" + c.before;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name + "_" + std::to_string(info.index);
+});
 
 TEST(Panel, PressShowsThePressedPictureOfThePanelShown) {
   struct Press {
@@ -145,7 +144,8 @@ TEST(CardChoice, ClicksMarkAndUnmarkOnlyWhileOkIsUp) {
   GameRecord r;
   TableModel t;
   set_hand(r, kPlayer, "AH 2D 3C 4S QD");
-  for (int i = 0; i < 5; ++i) t.Image2[i] = {{Sheet::PictureClip1, card_cell(r.player_rank[i], r.player_suit[i])}, true};
+  for (int i = 0; i < 5; ++i)
+    t.Image2[i] = {{Sheet::PictureClip1, card_cell(r.player_rank[i], r.player_suit[i])}, true};
 
   for (const char* mode : {"", "BSF", "RCF", "5-25", "fatto"}) {
     r.panel_mode = mode;

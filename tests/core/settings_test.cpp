@@ -14,7 +14,8 @@ std::string read_file(const std::filesystem::path& p) {
 }
 
 void write_file(const std::filesystem::path& p, std::string_view bytes) {
-  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Contents {
@@ -85,8 +86,8 @@ TEST(SettingsWrite, AFailedWriteLeavesTheOldFileWhole) {
   auto path = dir.path() / kSettingsFile;
   ASSERT_TRUE(write_settings_file(path, {true, false, true}));
   // A directory that cannot be written to: the temporary file cannot be made.
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   bool written = write_settings_file(path, {false, false, false});
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   if (getuid() != 0) {

@@ -10,7 +10,7 @@ struct Settle {
   int opponent;
   int player;
   int level_after;
-  int opponent_after;  // before the antes of the hand dealt
+  int opponent_after;      // before the antes of the hand dealt
   const char* clip_label;  // Label5 after; "" when no clip was loaded
   bool rose;
 };

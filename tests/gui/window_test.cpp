@@ -14,7 +14,8 @@ class WindowTest : public QObject {
   static bool green_in(const QImage& shot, QRectF box) {
     for (int y = int(box.top()); y < int(box.bottom()); ++y)
       for (int x = int(box.left()); x < int(box.right()); ++x)
-        if (QColor(shot.pixel(x, y)).green() > 180 && QColor(shot.pixel(x, y)).red() < 90) return true;
+        if (QColor(shot.pixel(x, y)).green() > 180 && QColor(shot.pixel(x, y)).red() < 90)
+          return true;
     return false;
   }
 
@@ -28,8 +29,11 @@ class WindowTest : public QObject {
     struct Check {
       Sheet sheet;
       int cells;
-    } checks[] = {{Sheet::PictureClip1, 52}, {Sheet::PictureClip2, 12}, {Sheet::PictureClip3, 2},
-                  {Sheet::PictureClip4, 10}, {Sheet::PictureClip5, 2}};
+    } checks[] = {{Sheet::PictureClip1, 52},
+                  {Sheet::PictureClip2, 12},
+                  {Sheet::PictureClip3, 2},
+                  {Sheet::PictureClip4, 10},
+                  {Sheet::PictureClip5, 2}};
     for (const auto& c : checks) {
       int n = static_cast<int>(c.sheet);
       QPixmap plain(QStringLiteral(":/sheets/PictureClip%1.png").arg(n));
@@ -49,8 +53,9 @@ class WindowTest : public QObject {
         for (int y = 0; y < a.height(); ++y)
           for (int x = 0; x < a.width(); ++x)
             diff += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-        QVERIFY2(diff < 12LL * a.width() * a.height(),
-                 qPrintable(QStringLiteral("sheet %1 cell %2 differs between sizes").arg(n).arg(k)));
+        QVERIFY2(
+            diff < 12LL * a.width() * a.height(),
+            qPrintable(QStringLiteral("sheet %1 cell %2 differs between sizes").arg(n).arg(k)));
       }
     }
   }
@@ -66,10 +71,10 @@ class WindowTest : public QObject {
       captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
       keys << a->shortcut().toString();
     }
-    QCOMPARE(captions, (QStringList{"Play Video", "Pause Video", "Stop Video", "Silent",
-                                    "Full Screen Video", "Auto Full Screen on Win",
-                                    "Exit Full Screen when movie end", "-", "Restart Game", "-",
-                                    "Exit"}));
+    QCOMPARE(captions,
+             (QStringList{"Play Video", "Pause Video", "Stop Video", "Silent", "Full Screen Video",
+                          "Auto Full Screen on Win", "Exit Full Screen when movie end", "-",
+                          "Restart Game", "-", "Exit"}));
     QCOMPARE(keys, (QStringList{"F3", "F4", "F5", "F6", "F7", "", "", "", "", "", "Del"}));
     QVERIFY(f.window->action("playvideo")->isChecked());
     QVERIFY(!f.window->action("pausevideo")->isChecked());

@@ -1,10 +1,10 @@
 // lumora-sim: plays complete games of the real game against a random player
 // and says what happened; with --trace, every tick of them.
-#include <ctime>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "cards/card_text.h"

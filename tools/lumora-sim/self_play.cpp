@@ -69,13 +69,38 @@ struct RecordingRandom final : RandomSource {
   void seed(double s) override { inner.seed(s); }
 };
 
-constexpr std::array<std::string_view, 32> kPhases{
-    "dai", "metti", "metti2", "prima scelta", "tocca a l'altro", "ritocca a te",
-    "ritocca a l'altro", "cambio C", "ridai carte", "ritocca a me", "ultima puntata",
-    "ultima puntata te", "tocca a l'altro ultima puntata", "ritocca a te ultima puntata",
-    "ritocca a l'altro ultima puntata", "ultima puntata me", "ritocca a me ultima puntata",
-    "controllo", "vedi carte mie", "vedi carte mie 2", "viste carte", "attesa lunga",
-    "ultima attesa", "vinto", "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, 32> kPhases{"dai",
+                                                   "metti",
+                                                   "metti2",
+                                                   "prima scelta",
+                                                   "tocca a l'altro",
+                                                   "ritocca a te",
+                                                   "ritocca a l'altro",
+                                                   "cambio C",
+                                                   "ridai carte",
+                                                   "ritocca a me",
+                                                   "ultima puntata",
+                                                   "ultima puntata te",
+                                                   "tocca a l'altro ultima puntata",
+                                                   "ritocca a te ultima puntata",
+                                                   "ritocca a l'altro ultima puntata",
+                                                   "ultima puntata me",
+                                                   "ritocca a me ultima puntata",
+                                                   "controllo",
+                                                   "vedi carte mie",
+                                                   "vedi carte mie 2",
+                                                   "viste carte",
+                                                   "attesa lunga",
+                                                   "ultima attesa",
+                                                   "vinto",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   ""};
 
 // No phase that the player answers at once lasts longer than this.
 constexpr int kStuckAfterTicks = 40;
@@ -100,13 +125,13 @@ struct SelfPlay::Headless {
 
 SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choices_(seed) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-sim-XXXXXX").string();
-  h_->dir = mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl)
-                                  : std::filesystem::temp_directory_path();
+  h_->dir =
+      mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
   h_->start_seconds = static_cast<double>(seed % 86400);
   h_->clock.now = h_->start_seconds;
-  h_->game = std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video,
-                                          h_->fullscreen, h_->window, h_->resources, h_->clock,
-                                          h_->random, h_->dir});
+  h_->game =
+      std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
+                                   h_->window, h_->resources, h_->clock, h_->random, h_->dir});
   h_->fullscreen.game = h_->game.get();
   h_->game->Load();
   const GameRecord& r = h_->game->rec;
@@ -120,7 +145,9 @@ SelfPlay::~SelfPlay() {
   }
 }
 
-Game& SelfPlay::game() { return *h_->game; }
+Game& SelfPlay::game() {
+  return *h_->game;
+}
 
 void SelfPlay::play_games(int games) {
   long long ended = summary_.games_won + summary_.games_lost + games;

@@ -35,8 +35,8 @@ struct TickTrace {
   int ticks = 0;
   const GameRecord* rec = nullptr;
   const TableModel* table = nullptr;
-  std::string answer;          // the player's answer given just before the tick
-  std::vector<double> drawn;   // every uniform number the tick drew
+  std::string answer;         // the player's answer given just before the tick
+  std::vector<double> drawn;  // every uniform number the tick drew
 };
 
 class SelfPlay {

@@ -88,7 +88,9 @@ void QtPlayer::set_volume(int percent) {
   if (audio_) audio_->setVolume(static_cast<float>(percent) / 100.0f);
 }
 
-void QtPlayer::set_loop(bool on) { loop_ = on; }
+void QtPlayer::set_loop(bool on) {
+  loop_ = on;
+}
 
 void QtPlayer::start_watchdog() {
   if (kind_ != Kind::Video) return;

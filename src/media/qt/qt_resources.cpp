@@ -13,7 +13,9 @@ static void init_media_resources() {
 
 namespace lumora {
 
-QtResourceStore::QtResourceStore() { init_media_resources(); }
+QtResourceStore::QtResourceStore() {
+  init_media_resources();
+}
 
 std::optional<std::string_view> QtResourceStore::load(const std::string& type, int id) {
   QResource resource(QStringLiteral(":/media/%1/%2").arg(QString::fromStdString(type)).arg(id));

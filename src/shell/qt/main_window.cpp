@@ -74,7 +74,9 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
 }
 
-MainWindow::~MainWindow() { timer_.stop(); }
+MainWindow::~MainWindow() {
+  timer_.stop();
+}
 
 void MainWindow::build_menu() {
   QMenu* opt = menuBar()->addMenu(QStringLiteral("Options"));
@@ -96,10 +98,10 @@ void MainWindow::build_menu() {
   menu_.volume = add("volume", "Silent", Qt::Key_F6, true, &Game::volume_Click);
   menu_.fullscreenvideo =
       add("fullscreenvideo", "Full Screen Video", Qt::Key_F7, false, &Game::fullscreenvideo_Click);
-  menu_.autofullscreen = add("autofullscreen", "Auto Full Screen on Win", {}, true,
-                             &Game::autofullscreen_Click);
-  menu_.exitfullmode = add("exitfullmode", "Exit Full Screen when movie end", {}, true,
-                           &Game::exitfullmode_Click);
+  menu_.autofullscreen =
+      add("autofullscreen", "Auto Full Screen on Win", {}, true, &Game::autofullscreen_Click);
+  menu_.exitfullmode =
+      add("exitfullmode", "Exit Full Screen when movie end", {}, true, &Game::exitfullmode_Click);
   opt->addSeparator()->setObjectName("none2");
   menu_.rg = add("rg", "Restart Game", {}, false, &Game::rg_Click);
   opt->addSeparator()->setObjectName("none");
@@ -146,7 +148,9 @@ void MainWindow::show_and_repaint() {
   table_->update();
 }
 
-void MainWindow::repaint_now() { table_->repaint(); }
+void MainWindow::repaint_now() {
+  table_->repaint();
+}
 
 void MainWindow::focus() {
   activateWindow();
@@ -163,8 +167,12 @@ void MainWindow::message_box(const std::string& text, const std::string& title) 
   box.exec();
 }
 
-double MainWindow::twips_per_pixel_y() const { return layout::kTwipsPerPixel; }
-double MainWindow::twips_per_pixel_x() const { return layout::kTwipsPerPixel; }
+double MainWindow::twips_per_pixel_y() const {
+  return layout::kTwipsPerPixel;
+}
+double MainWindow::twips_per_pixel_x() const {
+  return layout::kTwipsPerPixel;
+}
 
 void MainWindow::quit() {
   timer_.stop();

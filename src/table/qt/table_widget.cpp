@@ -40,7 +40,8 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
   for (int i = 0; i < kSheetCount; ++i) {
     sheets_[i] = load_art(QStringLiteral(":/sheets/PictureClip%1").arg(i + 1));
   }
-  for (int i = 0; i < 5; ++i) media_buttons_[i] = load_art(QStringLiteral(":/buttons/media%1").arg(i));
+  for (int i = 0; i < 5; ++i)
+    media_buttons_[i] = load_art(QStringLiteral(":/buttons/media%1").arg(i));
   background_ = load_art(QStringLiteral(":/background"));
   title_ = load_art(QStringLiteral(":/title"));
   setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
@@ -63,19 +64,26 @@ QRectF TableWidget::slot_rect(SlotId id) const {
     case SlotGroup::Image2:
       return twips_rect({model_.Image2_left[id.index], layout::kCardTop, layout::kCardWidth,
                          layout::kCardHeight});
-    case SlotGroup::Image3: return twips_rect(layout::Image3[id.index]);
-    case SlotGroup::Image4: return twips_rect(layout::Image4[id.index]);
-    case SlotGroup::Image6: return twips_rect(layout::Image6[id.index]);
+    case SlotGroup::Image3:
+      return twips_rect(layout::Image3[id.index]);
+    case SlotGroup::Image4:
+      return twips_rect(layout::Image4[id.index]);
+    case SlotGroup::Image6:
+      return twips_rect(layout::Image6[id.index]);
   }
   return {};
 }
 
 bool TableWidget::slot_visible(SlotId id) const {
   switch (id.group) {
-    case SlotGroup::Image2: return model_.Image2[id.index].visible;
-    case SlotGroup::Image3: return model_.Image3[id.index].visible;
-    case SlotGroup::Image4: return model_.Image4[id.index].visible;
-    case SlotGroup::Image6: return true;
+    case SlotGroup::Image2:
+      return model_.Image2[id.index].visible;
+    case SlotGroup::Image3:
+      return model_.Image3[id.index].visible;
+    case SlotGroup::Image4:
+      return model_.Image4[id.index].visible;
+    case SlotGroup::Image6:
+      return true;
   }
   return false;
 }
@@ -83,12 +91,24 @@ bool TableWidget::slot_visible(SlotId id) const {
 // Topmost first, as the table is stacked.
 std::optional<SlotId> TableWidget::slot_at(QPointF p) const {
   static const std::array<SlotId, 18> order{{
-      {SlotGroup::Image6, 4}, {SlotGroup::Image6, 3}, {SlotGroup::Image6, 2},
-      {SlotGroup::Image6, 1}, {SlotGroup::Image6, 0}, {SlotGroup::Image2, 4},
-      {SlotGroup::Image2, 3}, {SlotGroup::Image2, 2}, {SlotGroup::Image2, 1},
-      {SlotGroup::Image2, 0}, {SlotGroup::Image3, 2}, {SlotGroup::Image3, 1},
-      {SlotGroup::Image3, 0}, {SlotGroup::Image4, 4}, {SlotGroup::Image4, 3},
-      {SlotGroup::Image4, 2}, {SlotGroup::Image4, 1}, {SlotGroup::Image4, 0},
+      {SlotGroup::Image6, 4},
+      {SlotGroup::Image6, 3},
+      {SlotGroup::Image6, 2},
+      {SlotGroup::Image6, 1},
+      {SlotGroup::Image6, 0},
+      {SlotGroup::Image2, 4},
+      {SlotGroup::Image2, 3},
+      {SlotGroup::Image2, 2},
+      {SlotGroup::Image2, 1},
+      {SlotGroup::Image2, 0},
+      {SlotGroup::Image3, 2},
+      {SlotGroup::Image3, 1},
+      {SlotGroup::Image3, 0},
+      {SlotGroup::Image4, 4},
+      {SlotGroup::Image4, 3},
+      {SlotGroup::Image4, 2},
+      {SlotGroup::Image4, 1},
+      {SlotGroup::Image4, 0},
   }};
   for (const auto& id : order) {
     if (slot_visible(id) && slot_rect(id).contains(p)) return id;
@@ -96,7 +116,9 @@ std::optional<SlotId> TableWidget::slot_at(QPointF p) const {
   return std::nullopt;
 }
 
-int TableWidget::scale() const { return devicePixelRatioF() > 1.0 ? 2 : 1; }
+int TableWidget::scale() const {
+  return devicePixelRatioF() > 1.0 ? 2 : 1;
+}
 
 const QPixmap& TableWidget::sheet(Sheet s) const {
   return sheets_[static_cast<int>(s) - 1].at(scale());
@@ -194,7 +216,9 @@ void TableWidget::mousePressEvent(QMouseEvent* e) {
   if (pressed_) emit pressed(*pressed_);
 }
 
-void TableWidget::mouseDoubleClickEvent(QMouseEvent*) { in_double_click_ = true; }
+void TableWidget::mouseDoubleClickEvent(QMouseEvent*) {
+  in_double_click_ = true;
+}
 
 void TableWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (in_double_click_) {
