@@ -38,21 +38,29 @@ Flow Game::phase_dai() {
   return Flow::EndTick;
 }
 
-Flow Game::phase_metti() {
-  show_card_back(rec.step);
+void Game::show_player_card(int i) {
+  show_card_face(i, rec.player_rank[i], rec.player_suit[i]);
+}
+
+void Game::show_opponent_card(int i) {
+  show_card_face(i, rec.opp_rank[i], rec.opp_suit[i]);
+}
+
+Flow Game::one_card_per_tick(void (Game::*show)(int position), const char* next) {
+  (this->*show)(rec.step);
   if (++rec.step > 4) {
     rec.step = 0;
-    rec.phase = "metti2";
+    rec.phase = next;
   }
   return Flow::EndTick;
 }
 
+Flow Game::phase_metti() {
+  return one_card_per_tick(&Game::show_card_back, "metti2");
+}
+
 Flow Game::phase_metti2() {
-  show_card_face(rec.step, rec.player_rank[rec.step], rec.player_suit[rec.step]);
-  if (++rec.step > 4) {
-    rec.step = 0;
-    rec.phase = "prima scelta";
-  }
+  one_card_per_tick(&Game::show_player_card, "prima scelta");
   table.Label1.caption = "Your cards.";
   return Flow::EndTick;
 }

@@ -44,9 +44,7 @@ Flow Game::cambio_C() {
 // tick, and the last tick also shows position 4 and opens the last round.
 Flow Game::ridai_carte() {
   while (rec.change_marks[rec.step] != 1 && rec.step < 4) ++rec.step;
-  if (rec.change_marks[rec.step] == 1) {
-    show_card_face(rec.step, rec.player_rank[rec.step], rec.player_suit[rec.step]);
-  }
+  if (rec.change_marks[rec.step] == 1) show_player_card(rec.step);
   if (++rec.step <= 4) return Flow::EndTick;
   rec.step = 0;
   rec.phase = "ultima puntata";

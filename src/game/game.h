@@ -130,6 +130,10 @@ class Game {
   void dispatch();
   void show_card_face(int position, int rank, int suit);
   void show_card_back(int position);
+  void show_player_card(int position);
+  void show_opponent_card(int position);
+  // One card a tick at position `step`; after the fifth, on to `next`.
+  Flow one_card_per_tick(void (Game::*show)(int position), const char* next);
 
   // The betting, shared by both rounds (betting.cpp).
   bool ask(const char* mode);

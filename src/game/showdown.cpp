@@ -25,22 +25,12 @@ Flow Game::controllo() {
 
 // The player's cards go face down, one per tick...
 Flow Game::vedi_carte_mie() {
-  show_card_back(rec.step);
-  if (++rec.step > 4) {
-    rec.step = 0;
-    rec.phase = "vedi carte mie 2";
-  }
-  return Flow::EndTick;
+  return one_card_per_tick(&Game::show_card_back, "vedi carte mie 2");
 }
 
 // ...and hers come up in the same places.
 Flow Game::vedi_carte_mie_2() {
-  show_card_face(rec.step, rec.opp_rank[rec.step], rec.opp_suit[rec.step]);
-  if (++rec.step > 4) {
-    rec.step = 0;
-    rec.phase = "viste carte";
-  }
-  return Flow::EndTick;
+  return one_card_per_tick(&Game::show_opponent_card, "viste carte");
 }
 
 // The pot goes to the better hand; equal scores would go to the player.
