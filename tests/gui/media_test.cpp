@@ -1,0 +1,115 @@
+// The level clip and the music with real playback: the clip in the window,
+// the full-screen window opened and closed, and what comes back afterwards.
+#include <QResource>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+using namespace lumora;
+using namespace lumora::testing;
+
+class MediaTest : public QObject {
+  Q_OBJECT
+
+  // Opens the full-screen window by `open`; while it is up, `inside` runs
+  // and must close it.
+  template <typename Open, typename Inside>
+  void with_full_screen(WindowFixture& f, Open open, Inside inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      QVERIFY(QTest::qWaitForWindowExposed(&f.window->fullscreen()));
+      QVERIFY(f.game().rec.paused);
+      QVERIFY(
+          QTest::qWaitFor([&] { return f.window->fullscreen_video().frames_seen() > 0; }, 15000));
+      inside();
+      ran = true;
+    });
+    open();
+    QVERIFY(ran);
+    QVERIFY(!f.window->fullscreen().isVisible());
+    QVERIFY(!f.game().rec.paused);
+  }
+
+  static bool picture_in_video_box(WindowFixture& f) {
+    QImage shot = f.screen();
+    QRect box = TableWidget::twips_rect(layout::VideoPicture).toRect().adjusted(4, 4, -4, -4);
+    for (int y = box.top(); y < box.bottom(); y += 7)
+      for (int x = box.left(); x < box.right(); x += 7)
+        if (qGray(shot.pixel(x, y)) > 40) return true;
+    return false;
+  }
+
+ private slots:
+  void theLevelClipPlaysInTheWindow() {
+    WindowFixture f;
+    f.open();
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(QFileInfo(f.dir.filePath("a_temp.wma")).size(), QResource(":/media/WAV/201").size());
+    f.ticks(16);
+    QCOMPARE(QFileInfo(f.dir.filePath("v_temp.wmv")).size(), QResource(":/media/WMV/101").size());
+    QVERIFY(QTest::qWaitFor([&] { return f.window->video().frames_seen() > 3; }, 15000));
+    QVERIFY(!f.game().table.Picture1_visible);
+    QVERIFY(picture_in_video_box(f));
+    QVERIFY(f.window->video().muted());
+  }
+
+  void fullScreenClosesByAKeyAndTheClipComesBack() {
+    WindowFixture f;
+    f.open();
+    f.ticks(16);
+    int ticks = f.game().rec.ticks;
+    with_full_screen(
+        f, [&] { f.window->action("fullscreenvideo")->trigger(); },
+        [&] {
+          f.ticks(5);  // the timer's ticks do nothing while it is up
+          QCOMPARE(f.game().rec.ticks, ticks);
+          QVERIFY(!f.window->video().playing());
+          QTest::keyClick(&f.window->fullscreen(), Qt::Key_Space);
+        });
+    QVERIFY(f.window->video().playing());
+    QVERIFY(f.window->fullscreen_video().source().isEmpty());
+    f.ticks(1);
+    QCOMPARE(f.game().rec.ticks, ticks + 1);
+  }
+
+  void fullScreenClosesAtTheClipsEndWhenAsked() {
+    WindowFixture f;
+    f.open();
+    f.ticks(16);
+    f.window->action("exitfullmode")->trigger();
+    with_full_screen(
+        f,
+        [&] {
+          f.window->table().clicked({SlotGroup::Image6, 4});
+        },
+        [&] {
+          QtPlayer& p = f.window->fullscreen_video();
+          QVERIFY(QTest::qWaitFor([&] { return p.duration() > 0; }, 5000));
+          p.seek(p.duration() - 300);
+          QVERIFY(QTest::qWaitFor([&] { return !f.window->fullscreen().isVisible(); }, 15000));
+        });
+  }
+
+  // After the window closes: the clip comes back when Play is ticked; it
+  // is stopped (rewound) after Stop and after Pause.
+  void whatComesBackAfterFullScreen() {
+    WindowFixture f;
+    f.open();
+    f.ticks(16);
+    for (const char* before : {"stopvideo", "pausevideo", "playvideo"}) {
+      f.window->action(before)->trigger();
+      f.window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+      with_full_screen(
+          f, [&] { QTest::keyClick(f.window.get(), Qt::Key_F7); },
+          [&] { QTest::keyClick(&f.window->fullscreen(), Qt::Key_Escape); });
+      bool play = QByteArray(before) == "playvideo";
+      QCOMPARE(f.window->video().playing(), play);
+      QVERIFY(!f.window->video().paused());
+      QVERIFY(!f.game().ended());  // Esc closed only the full-screen window
+    }
+  }
+};
+
+QTEST_MAIN(MediaTest)
+#include "media_test.moc"
