@@ -137,7 +137,11 @@ class WindowTest : public QObject {
       QString video = f.dir.filePath("v_temp.wmv"), music = f.dir.filePath("a_temp.wma");
       bool have_media = QFile::exists(music);
       if (way == 0) QTest::keyClick(f.window.get(), Qt::Key_Escape);
-      if (way == 1) f.window->action("ex")->trigger();  // what Del does
+      if (way == 1) {
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTest::keyClick(f.window.get(), Qt::Key_Delete);
+      }
       if (way == 2) f.window->close();
       QVERIFY(f.game().ended());
       QVERIFY(!f.window->isVisible());
