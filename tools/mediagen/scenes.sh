@@ -8,6 +8,9 @@
 # Many scenes compute one grey value per pixel with geq at half size, then
 # turn it into colour through a palette (lutrgb on the grey copied to RGB)
 # and scale up: smooth fields lose nothing and it is four times cheaper.
+# blend works plane by plane: both its inputs are made planar RGB (gbrp)
+# first, or a screen or lighten would be applied to the colour-difference
+# planes as well and tint the whole picture.
 
 FONT_SANS=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 FONT_BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -103,7 +106,7 @@ scene_6() {
 # Level 7: a starfield. Three layers of stars drift left at one, two and
 # three pixels a frame over a slow blue and magenta nebula; stars twinkle.
 scene_7() {
-  local d=$1 layer e=""
+  local d=$1 e=""
   # One layer: cells of 8 x 8 pixels, about one in nine holds a star at a
   # place of its own; speed $1, brightness $2, star size $3 (1 or 2), id $4.
   layer() {
