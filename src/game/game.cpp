@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
 
 namespace lumora {
 
@@ -72,17 +71,19 @@ void Game::rg_Click() {
 
 namespace {
 
-// Runs every tick: the text is only replaced when the number has changed.
 void show_number(Label& label, int value) {
   char text[16];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  std::string_view now(text, static_cast<std::size_t>(end - text));
-  if (label.caption != now) label.caption.assign(now);
+  label.caption.assign(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
 
+// Runs every tick: a label's text is only made anew when its number changed.
 void Game::agg_score() {
+  const std::array<int, 3> now{rec.pot, rec.player_money, rec.opponent_money};
+  if (now == shown_money_) return;
+  shown_money_ = now;
   show_number(table.Label2, rec.pot);
   show_number(table.Label3, rec.player_money);
   show_number(table.Label4, rec.opponent_money);

@@ -7,6 +7,7 @@
 // are named by control and event, as the window delivers them.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -178,6 +179,7 @@ class Game {
   void check_hold();
 
   Ports ports_;
+  std::array<int, 3> shown_money_{0, 100, 100};  // pot, player, opponent as the labels read
   bool in_tick_ = false;
   bool ended_ = false;
   bool held_ = false;

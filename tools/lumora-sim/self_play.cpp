@@ -53,8 +53,11 @@ struct NoResources final : ResourceStore {
 
 // A clock that moves a quarter of a second with every tick, from the seed.
 struct TickClock final : Clock {
-  double now = 0;
-  double seconds_since_midnight() override { return now; }
+  double start = 0;
+  const long long* ticks = nullptr;
+  double seconds_since_midnight() override {
+    return std::fmod(start + 0.25 * static_cast<double>(*ticks), 86400.0);
+  }
 };
 
 // The game's generator, keeping every number it hands out for the trace.
@@ -116,7 +119,6 @@ struct SelfPlay::Headless {
   RecordingRandom random;
   std::filesystem::path dir;
   std::unique_ptr<Game> game;
-  double start_seconds = 0;
   long long ticks = 0;
   int money_total = 0;
   std::set<std::pair<int, int>> gone;  // cards that left a hand this deal
@@ -127,8 +129,8 @@ SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choic
   std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-sim-XXXXXX").string();
   h_->dir =
       mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
-  h_->start_seconds = static_cast<double>(seed % 86400);
-  h_->clock.now = h_->start_seconds;
+  h_->clock.start = static_cast<double>(seed % 86400);
+  h_->clock.ticks = &h_->ticks;
   h_->game =
       std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
                                    h_->window, h_->resources, h_->clock, h_->random, h_->dir});
@@ -211,7 +213,6 @@ void SelfPlay::step() {
   std::vector<double> drawn;
   h_->random.drawn = on_tick ? &drawn : nullptr;
   ++h_->ticks;
-  h_->clock.now = std::fmod(h_->start_seconds + 0.25 * static_cast<double>(h_->ticks), 86400.0);
   g.Timer1_Timer();
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
