@@ -19,6 +19,10 @@ struct Release {
   const char* label;   // Label1 after; "-" unchanged
 };
 
+void PrintTo(const Release& r, std::ostream* os) {
+  *os << (r.stake ? "stake " : "action ") << r.index << " in \"" << r.before << "\"";
+}
+
 class PanelRelease : public ::testing::TestWithParam<Release> {};
 
 TEST_P(PanelRelease, AnswersAndMovesTheMode) {

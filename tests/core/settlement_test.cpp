@@ -15,6 +15,8 @@ struct Settle {
   bool rose;
 };
 
+void PrintTo(const Settle& s, std::ostream* os) { *os << s.name; }
+
 class Settlement : public GameTest, public ::testing::WithParamInterface<Settle> {};
 
 TEST_P(Settlement, SettlesAtTheDeal) {
