@@ -21,7 +21,9 @@ struct Decision {
   int player_money_after;
 };
 
-void PrintTo(const Decision& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Decision& d, std::ostream* os) {
+  *os << d.name;
+}
 
 class OpponentRules : public GameTest, public ::testing::WithParamInterface<Decision> {};
 

@@ -24,7 +24,9 @@ struct Contents {
   bool silent, auto_full, exit_full;
 };
 
-void PrintTo(const Contents& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Contents& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettingsFile : public GameTest, public ::testing::WithParamInterface<Contents> {};
 

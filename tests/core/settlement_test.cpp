@@ -15,7 +15,9 @@ struct Settle {
   bool rose;
 };
 
-void PrintTo(const Settle& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Settle& s, std::ostream* os) {
+  *os << s.name;
+}
 
 class Settlement : public GameTest, public ::testing::WithParamInterface<Settle> {};
 

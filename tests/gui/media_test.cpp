@@ -53,6 +53,24 @@ class MediaTest : public QObject {
     QVERIFY(f.window->video().muted());
   }
 
+  // A clip that has shown no picture when the watchdog looks is loaded
+  // again, and plays.
+  void theWatchdogReloadsAClipWithoutPicture() {
+    WindowFixture f;
+    f.open();
+    f.ticks(16);
+    QtPlayer& video = f.window->video();
+    QUrl source = video.source();
+    video.stop();
+    video.play();
+    video.watchdog_fired();  // before any frame of the restarted clip
+    QCOMPARE(video.reloads(), 1);
+    QCOMPARE(video.source(), source);
+    QVERIFY(video.playing());
+    int seen = video.frames_seen();
+    QVERIFY(QTest::qWaitFor([&] { return video.frames_seen() > seen + 3; }, 15000));
+  }
+
   void fullScreenClosesByAKeyAndTheClipComesBack() {
     WindowFixture f;
     f.open();

@@ -102,6 +102,7 @@ void QtPlayer::start_watchdog() {
 // again and played; it happens now and then with GStreamer at start-up.
 void QtPlayer::on_watchdog() {
   if (frame_since_start_ || !playing()) return;
+  ++reloads_;
   QUrl source = player_.source();
   player_.stop();
   player_.setSource(QUrl());

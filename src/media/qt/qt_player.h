@@ -45,6 +45,7 @@ class QtPlayer : public QObject, public MediaPlayer {
   void seek(qint64 ms) { player_.setPosition(ms); }
   qint64 duration() const { return player_.duration(); }
   int passes_ended() const { return passes_ended_; }
+  int reloads() const { return reloads_; }
 
   // How long a started clip may go without a picture before it is loaded
   // again; a setting so that tests can drive it.
@@ -76,6 +77,7 @@ class QtPlayer : public QObject, public MediaPlayer {
   bool frame_since_start_ = false;
   int frames_seen_ = 0;
   int passes_ended_ = 0;
+  int reloads_ = 0;
 };
 
 }  // namespace lumora
