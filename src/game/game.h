@@ -88,7 +88,6 @@ class Game {
   bool ended() const { return ended_; }
   bool held() const { return held_; }
 
-  const Ports& ports() const { return ports_; }
   std::filesystem::path video_buffer_path() const;
   std::filesystem::path audio_buffer_path() const;
 

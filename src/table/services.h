@@ -16,9 +16,8 @@ class Window {
   virtual void focus() = 0;
   // A modal box with one OK button; returns when it is closed.
   virtual void message_box(const std::string& text, const std::string& title) = 0;
-  // The screen's twips per pixel, vertically and horizontally.
+  // The screen's twips per pixel, vertically.
   virtual double twips_per_pixel_y() const = 0;
-  virtual double twips_per_pixel_x() const = 0;
   // Ends the program at once: no further tick or event is handled.
   virtual void quit() = 0;
 };

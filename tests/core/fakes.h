@@ -94,7 +94,6 @@ struct FakeWindow : Window {
     if (while_box_open) while_box_open();
   }
   double twips_per_pixel_y() const override { return tppy; }
-  double twips_per_pixel_x() const override { return 15; }
   void quit() override { quit_called = true; }
 };
 

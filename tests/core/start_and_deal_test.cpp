@@ -178,6 +178,15 @@ TEST(Deck, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
   EXPECT_EQ(none.opp_changed, 0);
 }
 
+std::set<std::pair<int, int>> cards_in_hands(const GameRecord& r) {
+  std::set<std::pair<int, int>> cards;
+  for (int i = 0; i < 5; ++i) {
+    cards.insert({r.opp_rank[i], r.opp_suit[i]});
+    cards.insert({r.player_rank[i], r.player_suit[i]});
+  }
+  return cards;
+}
+
 TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
   GameRandom random;
   std::mt19937 marks(7);
@@ -185,11 +194,7 @@ TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
     random.seed(deal * 0.001);
     GameRecord r;
     dai_crd(r, random);
-    std::set<std::pair<int, int>> seen;
-    for (int i = 0; i < 5; ++i) {
-      seen.insert({r.opp_rank[i], r.opp_suit[i]});
-      seen.insert({r.player_rank[i], r.player_suit[i]});
-    }
+    auto seen = cards_in_hands(r);
     ASSERT_EQ(seen.size(), 10u);
     int flags = 0;
     for (int rank = 0; rank < kRanks; ++rank)
@@ -205,11 +210,7 @@ TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
     }
     ridai_crd(r, random);
     ASSERT_EQ(r.opp_changed, thrown);
-    std::set<std::pair<int, int>> after;
-    for (int i = 0; i < 5; ++i) {
-      after.insert({r.opp_rank[i], r.opp_suit[i]});
-      after.insert({r.player_rank[i], r.player_suit[i]});
-    }
+    auto after = cards_in_hands(r);
     ASSERT_EQ(after.size(), 10u);
     // Every replacement is a card that was in neither hand before.
     int new_cards = 0;

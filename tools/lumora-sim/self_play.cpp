@@ -42,7 +42,6 @@ struct SimWindow final : Window {
     if (text == "You LOSE! GAME OVER.") lost = true;
   }
   double twips_per_pixel_y() const override { return 15; }
-  double twips_per_pixel_x() const override { return 15; }
   void quit() override {}
 };
 
@@ -72,38 +71,34 @@ struct RecordingRandom final : RandomSource {
   void seed(double s) override { inner.seed(s); }
 };
 
-constexpr std::array<std::string_view, 32> kPhases{"dai",
-                                                   "metti",
-                                                   "metti2",
-                                                   "prima scelta",
-                                                   "tocca a l'altro",
-                                                   "ritocca a te",
-                                                   "ritocca a l'altro",
-                                                   "cambio C",
-                                                   "ridai carte",
-                                                   "ritocca a me",
-                                                   "ultima puntata",
-                                                   "ultima puntata te",
-                                                   "tocca a l'altro ultima puntata",
-                                                   "ritocca a te ultima puntata",
-                                                   "ritocca a l'altro ultima puntata",
-                                                   "ultima puntata me",
-                                                   "ritocca a me ultima puntata",
-                                                   "controllo",
-                                                   "vedi carte mie",
-                                                   "vedi carte mie 2",
-                                                   "viste carte",
-                                                   "attesa lunga",
-                                                   "ultima attesa",
-                                                   "vinto",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   ""};
+// Every value the phase may hold after a tick ("" only inside a restart).
+constexpr std::string_view kPhases[] = {
+    "dai",
+    "metti",
+    "metti2",
+    "prima scelta",
+    "tocca a l'altro",
+    "ritocca a te",
+    "ritocca a l'altro",
+    "cambio C",
+    "ridai carte",
+    "ritocca a me",
+    "ultima puntata",
+    "ultima puntata te",
+    "tocca a l'altro ultima puntata",
+    "ritocca a te ultima puntata",
+    "ritocca a l'altro ultima puntata",
+    "ultima puntata me",
+    "ritocca a me ultima puntata",
+    "controllo",
+    "vedi carte mie",
+    "vedi carte mie 2",
+    "viste carte",
+    "attesa lunga",
+    "ultima attesa",
+    "vinto",
+    "",
+};
 
 // No phase that the player answers at once lasts longer than this.
 constexpr int kStuckAfterTicks = 40;
@@ -265,7 +260,9 @@ void SelfPlay::check(const GameRecord& r, bool phase_changed) {
       faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + r.phase + "): " + what);
     }
   };
-  if (std::find(kPhases.begin(), kPhases.end(), r.phase) == kPhases.end()) fault("unknown phase");
+  if (std::find(std::begin(kPhases), std::end(kPhases), r.phase) == std::end(kPhases)) {
+    fault("unknown phase");
+  }
 
   ticks_in_phase_ = phase_changed ? 0 : ticks_in_phase_ + 1;
   if (ticks_in_phase_ > kStuckAfterTicks && r.phase != "vinto" && r.ticks > r.intro_ticks) {

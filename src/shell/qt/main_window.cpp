@@ -170,9 +170,6 @@ void MainWindow::message_box(const std::string& text, const std::string& title) 
 double MainWindow::twips_per_pixel_y() const {
   return layout::kTwipsPerPixel;
 }
-double MainWindow::twips_per_pixel_x() const {
-  return layout::kTwipsPerPixel;
-}
 
 void MainWindow::quit() {
   timer_.stop();

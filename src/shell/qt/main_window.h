@@ -58,7 +58,6 @@ class MainWindow : public QMainWindow, public Window {
   void focus() override;
   void message_box(const std::string& text, const std::string& title) override;
   double twips_per_pixel_y() const override;
-  double twips_per_pixel_x() const override;
   void quit() override;
 
  protected:
