@@ -178,6 +178,27 @@ TEST_F(HandFlow, PlayersRaiseIsAnsweredInTheSameTick) {
   expect_money(80, 60, 60);
 }
 
+// Her bet after the player's stay counts as her opening: she opens the last
+// round.
+TEST_F(HandFlow, HerBetAfterThePlayersStayMakesHerOpenTheLastRound) {
+  start_hand(1, "7D 7S KH 4C 2C", "QH QD 8S 6C 3D");
+  tick();
+  stay();
+  random.push({stake_draw(5)});
+  tick();
+  EXPECT_EQ(message(), "I Bet  5... and you?");
+  call();
+  tick(5);
+  ASSERT_EQ(game.rec.panel_mode, "OK");
+  ok();
+  for (double u : draws_for_cards("9C 3S 5D")) random.script.push_back(u);
+  tick();  // she keeps her sevens
+  tick();  // no new card for the player: the last round opens at once
+  EXPECT_EQ(game.rec.last_round_first, 0);
+  EXPECT_EQ(game.rec.phase, "tocca a l'altro ultima puntata");
+  EXPECT_EQ(message(), "I Stay... and you?");
+}
+
 // Both stay in the first round: no draw, the pot stays for the next hand.
 TEST_F(HandFlow, BothStayAndThePotWaitsForTheNextHand) {
   start_hand(1, "KD JS 8H 5C 3H", "QH QD 8S 6C 3D");

@@ -67,6 +67,24 @@ TEST_F(Keyboard, NoTickNorClickActsDuringTheHoldAndInputWaitsInOrder) {
   EXPECT_EQ(game.rec.ticks, ticks_before + 1);
 }
 
+// The waiting input is replayed first in, first out: the stake only counts
+// after the Bet that asked for it.
+TEST_F(Keyboard, InputHeldDuringTheHoldIsReplayedInTheOrderItCame) {
+  load();
+  tick(27);
+  ASSERT_EQ(game.rec.panel_mode, "BSF");
+  type("tundrapike");
+  game.Image3_MouseDown(0);
+  game.Image3_MouseUp(0);  // Bet
+  game.Image4_MouseDown(2);
+  game.Image4_MouseUp(2);  // 15
+  clock.now += 2.0;
+  tick();
+  EXPECT_EQ(game.rec.panel_mode, "fatto");
+  EXPECT_EQ(game.rec.player_action, "B");
+  EXPECT_EQ(game.rec.player_stake, 15);
+}
+
 TEST_F(Keyboard, TheHoldSurvivesMidnight) {
   load();
   clock.now = 86399.5;

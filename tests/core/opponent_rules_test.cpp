@@ -52,7 +52,7 @@ TEST_P(OpponentRules, Decides) {
   EXPECT_TRUE(random.script.empty()) << "draws left over";
 }
 
-// Scores: "7D 5S 4H 3C 2C" 77, "KD JS 8H 5C 3H" 155, "7D 7S KH 4C 2C" 305.9,
+// Scores: "7D 5S 4H 3C 2C" 77, "8H 6D 5S 3C 2C" 91, "9S 7D 5H 3C 2C" 101, "KD JS 8H 5C 3H" 155, "7D 7S KH 4C 2C" 305.9,
 // "KC KS 5H 5D 2H" 511.8, "7D 7S 7C KH 2C" 1006.
 const Decision kDecisions[] = {
     // She opens: above 300 in the first round, above 500 in the last.
@@ -154,6 +154,34 @@ const Decision kDecisions[] = {
      1,
      false,
      "7D 5S 4H 3C 2C",
+     0,
+     10,
+     {},
+     "I Stay.",
+     10,
+     100,
+     100},
+    // The last round's line lies between the best eight high (91) and the
+    // worst nine high (101): exactly 100 would not be above it.
+    {"BetsLastOnAStayWithTheLowestNineHigh",
+     "tocca a l'altro ultima puntata",
+     0,
+     1,
+     false,
+     "9S 7D 5H 3C 2C",
+     0,
+     10,
+     {0.0},
+     "I Bet  5... and you?",
+     15,
+     95,
+     100},
+    {"StaysLastOnAStayWithTheBestEightHigh",
+     "tocca a l'altro ultima puntata",
+     0,
+     1,
+     false,
+     "8H 6D 5S 3C 2C",
      0,
      10,
      {},

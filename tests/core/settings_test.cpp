@@ -52,6 +52,8 @@ const Contents kContents[] = {
     {"LinuxLineEnds", "True\nTrue\nFalse\n", true, true, false},
     {"EmptyLinesAreFalse", "True\r\n\r\nTrue\r\n", true, false, true},
     {"NoFinalLineEnd", "False\r\nTrue\r\nTrue", false, true, true},
+    {"TwoValuesOnly", "False\r\nTrue\r\n", false, true, false},
+    {"StopsAtTheThird", "True\r\nTrue\r\nno\r\n", true, true, false},
     {"FirstNotABoolean", "Yes\r\nTrue\r\nTrue\r\n", false, false, false},
     {"StopsAtTheBadValue", "True\r\nmaybe\r\nTrue\r\n", true, false, false},
     {"EmptyFile", "", false, false, false},

@@ -110,6 +110,27 @@ TEST_F(StartTest, AntesGoIntoThePotAndAPotLeftOverGrows) {
   EXPECT_EQ(game.table.Label2.caption, "35");  // refreshed right after the antes
 }
 
+// Nothing of the last hand's draw or betting reaches the new one.
+TEST_F(StartTest, ADealClearsTheMarksTheAnswerAndTheBets) {
+  load();
+  tick(20);
+  GameRecord& r = game.rec;
+  r.phase = "dai";
+  r.change_marks = {1, 0, 1, 0, 1};
+  r.panel_mode = "fatto";
+  r.opp_opened = r.player_opened = true;
+  r.opp_raise = 10;
+  r.player_raise = 15;
+  tick();
+  EXPECT_EQ(r.phase, "metti");
+  EXPECT_EQ(r.change_marks, (HandArray{0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.panel_mode, "");
+  EXPECT_FALSE(r.opp_opened);
+  EXPECT_FALSE(r.player_opened);
+  EXPECT_EQ(r.opp_raise, 0);
+  EXPECT_EQ(r.player_raise, 0);
+}
+
 TEST_F(StartTest, WhoOpensIsDrawnOnceAndFlippedAtEveryDeal) {
   random.push({0.7});  // floor(2 x 0.7) = 1
   load();
