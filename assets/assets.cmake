@@ -1,5 +1,5 @@
 # The pictures and media of the game, carried as Qt resources.
-#   :/sheets/PictureClip1.png ...  the picture sheets (and their @2x forms)
+#   :/sheets/card_faces.png ...  the picture sheets (and their @2x forms)
 #   :/buttons/media0.png ...       the media buttons
 #   :/title.png, :/background.png, :/icon.png
 #   :/media/WMV/101 .. 109, :/media/WAV/201   the level clips and the music

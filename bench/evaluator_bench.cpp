@@ -1,14 +1,14 @@
-// Speed of the hand evaluator: `controlla` over a fixed set of hands dealt at
+// Speed of the hand evaluator: `evaluate_hand` over a fixed set of hands dealt at
 // random from a seeded generator, reported as evaluations per second. Each
 // evaluation first puts the hand into the record, as a caller would.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "base/random.h"
+#include "base/record.h"
 #include "cards/deck.h"
 #include "cards/evaluator.h"
-#include "game/random.h"
-#include "game/record.h"
 
 namespace lumora {
 namespace {
@@ -28,8 +28,8 @@ std::vector<Hand> dealt_hands() {
   std::vector<Hand> hands;
   for (int deal = 0; deal < kDeals; ++deal) {
     GameRecord r;
-    dai_crd(r, random);
-    hands.push_back({r.opp_rank, r.opp_suit});
+    deal_hands(r, random);
+    hands.push_back({r.opponent_rank, r.opponent_suit});
     hands.push_back({r.player_rank, r.player_suit});
   }
   return hands;
@@ -42,7 +42,7 @@ void BM_Controlla(benchmark::State& state) {
     for (const Hand& hand : hands) {
       r.player_rank = hand.rank;
       r.player_suit = hand.suit;
-      controlla(r, kPlayer);
+      evaluate_hand(r, kPlayer);
       benchmark::DoNotOptimize(r.hand_score);
     }
   }

@@ -1,4 +1,4 @@
-// How long the window's thread is busy when a level changes (`loadpic`) and
+// How long the window's thread is busy when a level changes (`show_level`) and
 // when a game starts (most of it `write_audio_buffer`), with real files and
 // real players. Prints the median and the worst of many runs.
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/qt/main_window.h"
+#include "app/main_window.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 40; ++run) {
     QCoreApplication::processEvents();
     t.start();
-    game.loadpic(1 + run % 9);
+    game.show_level(1 + run % 9);
     level.push_back(t.nsecsElapsed() / 1e6);
     QCoreApplication::processEvents();
     if (run % 4 == 0) {
       t.start();
-      game.rg_Click();
+      game.restart_game();
       restart.push_back(t.nsecsElapsed() / 1e6);
     }
   }
-  report("level change (loadpic)", level);
-  report("new game (inizializza)", restart);
+  report("level change (show_level)", level);
+  report("new game (new_game)", restart);
   return 0;
 }

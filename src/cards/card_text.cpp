@@ -110,12 +110,12 @@ ParsedHand parse_hand(std::string_view text) {
   return hand;
 }
 
-bool set_hand(GameRecord& r, int chi, std::string_view text) {
-  if (chi != kOpponent && chi != kPlayer) return false;
+bool set_hand(GameRecord& r, int side, std::string_view text) {
+  if (side != kOpponent && side != kPlayer) return false;
   ParsedHand hand = parse_hand(text);
   if (!hand.ok()) return false;
-  (chi == kOpponent ? r.opp_rank : r.player_rank) = hand.rank;
-  (chi == kOpponent ? r.opp_suit : r.player_suit) = hand.suit;
+  (side == kOpponent ? r.opponent_rank : r.player_rank) = hand.rank;
+  (side == kOpponent ? r.opponent_suit : r.player_suit) = hand.suit;
   return true;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/record.h"
 #include "cards/deck.h"
-#include "game/record.h"
 
 namespace lumora {
 
@@ -38,10 +38,10 @@ struct ParsedHand {
 // cards, a card it cannot read and a card written twice.
 ParsedHand parse_hand(std::string_view text);
 
-// Puts the hand written in `text` into the opponent's (chi 0) or the player's
-// (chi 1) cards. Returns false, leaving the record as it was, when the text is
-// not a hand or chi names neither side. The deck's `dealt` flags are not
+// Puts the hand written in `text` into the opponent's (side 0) or the player's
+// (side 1) cards. Returns false, leaving the record as it was, when the text is
+// not a hand or side names neither side. The deck's `dealt` flags are not
 // touched.
-bool set_hand(GameRecord& r, int chi, std::string_view text);
+bool set_hand(GameRecord& r, int side, std::string_view text);
 
 }  // namespace lumora

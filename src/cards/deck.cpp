@@ -22,11 +22,11 @@ Card draw_free_card(const GameRecord& r, RandomSource& random) {
   }
 }
 
-void dai_crd(GameRecord& r, RandomSource& random) {
+void deal_hands(GameRecord& r, RandomSource& random) {
   for (int i = 0; i < kHandSize; ++i) {
     Card c = deal_one(r, random);
-    r.opp_rank[i] = c.rank;
-    r.opp_suit[i] = c.suit;
+    r.opponent_rank[i] = c.rank;
+    r.opponent_suit[i] = c.suit;
   }
   for (int i = 0; i < kHandSize; ++i) {
     Card c = deal_one(r, random);
@@ -35,14 +35,14 @@ void dai_crd(GameRecord& r, RandomSource& random) {
   }
 }
 
-void ridai_crd(GameRecord& r, RandomSource& random) {
-  r.opp_changed = 0;
+void replace_changed_cards(GameRecord& r, RandomSource& random) {
+  r.opponent_changed = 0;
   for (int i = 0; i < kHandSize; ++i) {
-    if (r.opp_rank[i] != -1) continue;
+    if (r.opponent_rank[i] != -1) continue;
     Card c = deal_one(r, random);
-    ++r.opp_changed;
-    r.opp_rank[i] = c.rank;
-    r.opp_suit[i] = c.suit;
+    ++r.opponent_changed;
+    r.opponent_rank[i] = c.rank;
+    r.opponent_suit[i] = c.suit;
   }
   for (int i = 0; i < kHandSize; ++i) {
     if (r.change_marks[i] != 1) continue;

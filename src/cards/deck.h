@@ -3,8 +3,8 @@
 // the pair is still in the deck, so every card left is equally likely.
 #pragma once
 
-#include "game/random.h"
-#include "game/record.h"
+#include "base/random.h"
+#include "base/record.h"
 
 namespace lumora {
 
@@ -25,10 +25,10 @@ Card draw_free_card(const GameRecord& r, RandomSource& random);
 
 // Deals five cards to the opponent, then five to the player, flagging each.
 // Expects a freshly cleared deck.
-void dai_crd(GameRecord& r, RandomSource& random);
+void deal_hands(GameRecord& r, RandomSource& random);
 
 // Replaces the opponent's cards marked with rank -1 (counted in
-// `opp_changed`), then the player's positions marked in `change_marks`.
-void ridai_crd(GameRecord& r, RandomSource& random);
+// `opponent_changed`), then the player's positions marked in `change_marks`.
+void replace_changed_cards(GameRecord& r, RandomSource& random);
 
 }  // namespace lumora

@@ -110,13 +110,13 @@ void result(GameRecord& r, double score, std::string_view name) {
 
 }  // namespace
 
-void chie(GameRecord& r, int chi) {
-  if (chi == kOpponent) {
-    r.eval_rank = r.opp_rank;
-    r.eval_suit = r.opp_suit;
-  } else if (chi == kPlayer) {
-    r.eval_rank = r.player_rank;
-    r.eval_suit = r.player_suit;
+void copy_hand_for_evaluation(GameRecord& r, int side) {
+  if (side == kOpponent) {
+    r.evaluated_rank = r.opponent_rank;
+    r.evaluated_suit = r.opponent_suit;
+  } else if (side == kPlayer) {
+    r.evaluated_rank = r.player_rank;
+    r.evaluated_suit = r.player_suit;
   }
 }
 
@@ -145,10 +145,10 @@ void chie(GameRecord& r, int chi) {
 //
 // Expects five different cards, as every hand dealt from the deck is. The
 // working arrays are left holding an unmarked copy of the hand.
-void controlla(GameRecord& r, int chi) {
-  chie(r, chi);
-  const HandArray& rank = r.eval_rank;
-  const HandArray& suit = r.eval_suit;
+void evaluate_hand(GameRecord& r, int side) {
+  copy_hand_for_evaluation(r, side);
+  const HandArray& rank = r.evaluated_rank;
+  const HandArray& suit = r.evaluated_suit;
   assert(distinct_cards(rank, suit));
 
   const Tally t = tally(rank, suit);

@@ -3,16 +3,16 @@
 // are broken by the score itself.
 #pragma once
 
-#include "game/record.h"
+#include "base/record.h"
 
 namespace lumora {
 
-// Copies a side's hand into the working arrays (`eval_rank`, `eval_suit`):
-// chi 0 the opponent, 1 the player; any other value copies nothing.
-void chie(GameRecord& r, int chi);
+// Copies a side's hand into the working arrays (`evaluated_rank`, `evaluated_suit`):
+// side 0 the opponent, 1 the player; any other value copies nothing.
+void copy_hand_for_evaluation(GameRecord& r, int side);
 
 // Sets `hand_score` and `hand_name` for a side's hand. Changes nothing else
 // but the working arrays.
-void controlla(GameRecord& r, int chi);
+void evaluate_hand(GameRecord& r, int side);
 
 }  // namespace lumora

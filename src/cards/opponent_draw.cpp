@@ -41,7 +41,7 @@ int lower_pair(const HandArray& rank, int higher) {
 }
 
 void throw_all_but(GameRecord& r, int keep, int also_keep) {
-  for (int& rank : r.opp_rank) {
+  for (int& rank : r.opponent_rank) {
     if (rank != keep && rank != also_keep) rank = kThrownAway;
   }
 }
@@ -58,8 +58,8 @@ void throw_all_but(GameRecord& r, int keep) {
 // back out of the score rather than counted again; only the lower of two
 // pairs is counted from the cards. Four to a flush or a sequence counts for
 // nothing. The evaluation of her hand as dealt stays in the record.
-void cambio_carte_me(GameRecord& r) {
-  controlla(r, kOpponent);
+void choose_opponent_discards(GameRecord& r) {
+  evaluate_hand(r, kOpponent);
   if (r.hand_score >= 5000) return;
   for (std::string_view name : kKeptWhole) {
     if (r.hand_name == name) return;
@@ -71,10 +71,10 @@ void cambio_carte_me(GameRecord& r) {
     throw_all_but(r, rank_of(pair_value(r.hand_score, 300)));
   } else if (r.hand_name == "Double pair") {
     int higher = rank_of(pair_value(r.hand_score, 500));
-    throw_all_but(r, higher, lower_pair(r.opp_rank, higher));
+    throw_all_but(r, higher, lower_pair(r.opponent_rank, higher));
   } else if (r.hand_name == "None") {
     int top = 0;
-    for (int rank : r.opp_rank) top = std::max(top, rank == 0 ? kAceHigh : rank);
+    for (int rank : r.opponent_rank) top = std::max(top, rank == 0 ? kAceHigh : rank);
     throw_all_but(r, rank_of(top));
   }
 }

@@ -35,94 +35,94 @@ int floor_times(double u, int n) {
 }  // namespace
 
 // Raises a question when none is open; true once the player has answered.
-bool Game::ask(const char* mode) {
-  if (rec.panel_mode.empty()) {
+bool Game::ask(PanelMode mode) {
+  if (rec.panel_mode == PanelMode::None) {
     rec.panel_mode = mode;
-    if (rec.panel_mode == panel::kBetStayFold) attiva_BSF(table);
-    if (rec.panel_mode == panel::kRaiseCallFold) attiva_RCF(table);
+    if (mode == PanelMode::BetStayFold) show_bet_stay_fold(table);
+    if (mode == PanelMode::CallRaiseFold) show_call_raise_fold(table);
   }
   return answer_ready();
 }
 
 void Game::evaluate_opponent() {
-  controlla(rec, kOpponent);
-  rec.opp_score = rec.hand_score;
+  evaluate_hand(rec, kOpponent);
+  rec.opponent_score = rec.hand_score;
 }
 
 void Game::player_bet() {
-  rec.player_raise = rec.player_stake;
-  rec.pot += rec.player_raise;
-  rec.player_money -= rec.player_raise;
+  rec.player_last_bet = rec.player_stake;
+  rec.pot += rec.player_last_bet;
+  rec.player_money -= rec.player_last_bet;
 }
 
 void Game::player_stay() {
-  rec.player_raise = 0;
+  rec.player_last_bet = 0;
 }
 
 void Game::player_raise() {
-  rec.player_raise = rec.player_stake;
-  rec.pot += rec.opp_raise + rec.player_raise;
-  rec.player_money -= rec.opp_raise + rec.player_raise;
+  rec.player_last_bet = rec.player_stake;
+  rec.pot += rec.opponent_last_bet + rec.player_last_bet;
+  rec.player_money -= rec.opponent_last_bet + rec.player_last_bet;
 }
 
 void Game::player_call() {
-  rec.player_raise = 0;
-  rec.player_money -= rec.opp_raise;
-  rec.pot += rec.opp_raise;
-  table.Label1.caption = "";
-  disattiva_tutto(table);
+  rec.player_last_bet = 0;
+  rec.player_money -= rec.opponent_last_bet;
+  rec.pot += rec.opponent_last_bet;
+  table.message.caption = "";
+  hide_panel(table);
 }
 
 Flow Game::player_fold() {
   rec.opponent_money += rec.pot;
   rec.pot = 0;
-  rec.phase = "ultima attesa";
-  table.Label1.caption = "You fold... I take the pot";
-  disattiva_tutto(table);
+  rec.phase = Phase::WaitAfterNoShowdown;
+  table.message.caption = "You fold... I take the pot";
+  hide_panel(table);
   return Flow::EndTick;
 }
 
 void Game::opponent_bet() {
-  rec.opp_raise = 5 * (floor_times(ports_.random.next(), 5) + 1);
-  table.Label1.caption = "I Bet " + signed_text(rec.opp_raise) + "... and you?";
-  rec.pot += rec.opp_raise;
-  rec.opponent_money -= rec.opp_raise;
+  rec.opponent_last_bet = 5 * (floor_times(ports_.random.next(), 5) + 1);
+  table.message.caption = "I Bet " + signed_text(rec.opponent_last_bet) + "... and you?";
+  rec.pot += rec.opponent_last_bet;
+  rec.opponent_money -= rec.opponent_last_bet;
 }
 
 void Game::opponent_raise() {
-  rec.opp_raise = 5 * (floor_times(ports_.random.next(), 5) + 1);
-  table.Label1.caption = "I Raise " + signed_text(rec.opp_raise) + "... and you?";
-  rec.pot += rec.opp_raise + rec.player_raise;
-  rec.opponent_money -= rec.opp_raise + rec.player_raise;
+  rec.opponent_last_bet = 5 * (floor_times(ports_.random.next(), 5) + 1);
+  table.message.caption = "I Raise " + signed_text(rec.opponent_last_bet) + "... and you?";
+  rec.pot += rec.opponent_last_bet + rec.player_last_bet;
+  rec.opponent_money -= rec.opponent_last_bet + rec.player_last_bet;
 }
 
 void Game::opponent_call() {
-  table.Label1.caption = "I Call";
-  disattiva_tutto(table);
-  rec.opp_raise = 0;
-  rec.pot += rec.player_raise;
-  rec.opponent_money -= rec.player_raise;
+  table.message.caption = "I Call";
+  hide_panel(table);
+  rec.opponent_last_bet = 0;
+  rec.pot += rec.player_last_bet;
+  rec.opponent_money -= rec.player_last_bet;
 }
 
 Flow Game::opponent_fold() {
-  table.Label1.caption = "I Fold";
+  table.message.caption = "I Fold";
   rec.player_money += rec.pot;
   rec.pot = 0;
-  rec.phase = "ultima attesa";
+  rec.phase = Phase::WaitAfterNoShowdown;
   rec.step = 0;
   return Flow::EndTick;
 }
 
 // The player opens a round with Bet, Stay or Fold.
-Flow Game::player_opens(const char* next) {
-  if (!ask(panel::kBetStayFold)) return Flow::EndTick;
-  if (rec.player_action == "B") {
+Flow Game::player_opens(Phase next) {
+  if (!ask(PanelMode::BetStayFold)) return Flow::EndTick;
+  if (rec.player_action == Action::Bet) {
     rec.player_opened = true;
     player_bet();
-  } else if (rec.player_action == "S") {
+  } else if (rec.player_action == Action::Stay) {
     player_stay();
     rec.player_opened = false;
-  } else if (rec.player_action == "F") {
+  } else if (rec.player_action == Action::Fold) {
     return player_fold();
   } else {
     return Flow::EndTick;
@@ -132,15 +132,15 @@ Flow Game::player_opens(const char* next) {
 }
 
 // She opens a round: a bet, or a stay that asks the player to speak.
-Flow Game::opponent_opens(bool last_round, const char* next) {
-  rec.panel_mode = panel::kNone;
+Flow Game::opponent_opens(bool last_round, Phase next) {
+  rec.panel_mode = PanelMode::None;
   if (open_rule(last_round) == Answer::Bet) {
-    rec.opp_opened = true;
+    rec.opponent_opened = true;
     opponent_bet();
   } else {
-    rec.opp_raise = 0;
-    rec.opp_opened = false;
-    table.Label1.caption = "I Stay... and you?";
+    rec.opponent_last_bet = 0;
+    rec.opponent_opened = false;
+    table.message.caption = "I Stay... and you?";
   }
   rec.phase = next;
   return Flow::Continue;
@@ -148,25 +148,25 @@ Flow Game::opponent_opens(bool last_round, const char* next) {
 
 // The player's answer to a bet or raise of hers, once the panel has it.
 Flow Game::player_answers_raise(Next on_raise, Next on_call, bool clear_panel_on_call) {
-  if (!ask(panel::kRaiseCallFold)) return Flow::EndTick;
-  if (rec.player_action == "R") {
+  if (!ask(PanelMode::CallRaiseFold)) return Flow::EndTick;
+  if (rec.player_action == Action::Raise) {
     player_raise();
     rec.phase = on_raise.phase;
     return on_raise.flow;
   }
-  if (rec.player_action == "C") {
+  if (rec.player_action == Action::Call) {
     player_call();
     rec.phase = on_call.phase;
-    if (clear_panel_on_call) rec.panel_mode = panel::kNone;
+    if (clear_panel_on_call) rec.panel_mode = PanelMode::None;
     return on_call.flow;
   }
-  if (rec.player_action == "F") return player_fold();
+  if (rec.player_action == Action::Fold) return player_fold();
   return Flow::EndTick;
 }
 
 // Her answer to a raise of the player's, or to a bet made after she stayed.
-Flow Game::opponent_answers_raise(const char* on_raise, const char* on_call) {
-  rec.panel_mode = panel::kNone;
+Flow Game::opponent_answers_raise(Phase on_raise, Phase on_call) {
+  rec.panel_mode = PanelMode::None;
   if (answer_raise_rule() == Answer::Raise) {
     opponent_raise();
     rec.phase = on_raise;
@@ -197,7 +197,7 @@ Game::Answer Game::answer_stay_rule(bool last_round) {
 Game::Answer Game::answer_bet_rule() {
   evaluate_opponent();
   if (rec.hand_score > kRaiseOnBet) return Answer::Raise;
-  if (rec.player_raise < kBetSheCallsBelow) return Answer::Call;
+  if (rec.player_last_bet < kBetSheCallsBelow) return Answer::Call;
   return floor_times(ports_.random.next(), 2) == 0 ? Answer::Call : Answer::Fold;
 }
 
@@ -206,7 +206,7 @@ Game::Answer Game::answer_bet_rule() {
 Game::Answer Game::answer_raise_rule() {
   evaluate_opponent();
   int r = floor_times(ports_.random.next(), 4);
-  bool raise = rec.pot < kPotRaisesStop && rec.player_raise > 0 &&
+  bool raise = rec.pot < kPotRaisesStop && rec.player_last_bet > 0 &&
                (rec.hand_score > kRaiseOnRaise || r == 0);
   return raise ? Answer::Raise : Answer::Call;
 }

@@ -10,31 +10,31 @@ constexpr int kAnte = 5;
 }  // namespace
 
 void Game::show_card_face(int position, int rank, int suit) {
-  table.Image2[position] = {{Sheet::PictureClip1, card_cell(rank, suit)}, true};
+  table.player_cards[position] = {{Sheet::CardFaces, card_cell(rank, suit)}, true};
 }
 
 void Game::show_card_back(int position) {
-  table.Image2[position] = {{Sheet::PictureClip3, kCardBack}, true};
+  table.player_cards[position] = {{Sheet::CardBacks, kCardBackCell}, true};
 }
 
-Flow Game::phase_dai() {
+Flow Game::deal() {
   rec.step = 0;
-  cambia_picture();
-  for (auto& slot : table.Image4) slot.visible = false;
-  if (rec.phase == "vinto") return Flow::EndTick;
-  azzera();
-  rec.phase = "metti";
-  dai_crd(rec, ports_.random);
+  settle_levels();
+  for (auto& slot : table.stake_buttons) slot.visible = false;
+  if (rec.phase == Phase::GameWon) return Flow::EndTick;
+  clear_table();
+  rec.phase = Phase::LayCardBacks;
+  deal_hands(rec, ports_.random);
   rec.pot += 2 * kAnte;
   rec.opponent_money -= kAnte;
   rec.player_money -= kAnte;
-  agg_score();
-  rec.panel_mode = "";
-  rec.opp_opened = false;
+  update_money_labels();
+  rec.panel_mode = PanelMode::None;
+  rec.opponent_opened = false;
   rec.player_opened = false;
-  rec.opp_raise = 0;
-  rec.player_raise = 0;
-  rec.first_turn = 1 - rec.first_turn;
+  rec.opponent_last_bet = 0;
+  rec.player_last_bet = 0;
+  rec.player_opens_first = !rec.player_opens_first;
   return Flow::EndTick;
 }
 
@@ -43,10 +43,10 @@ void Game::show_player_card(int i) {
 }
 
 void Game::show_opponent_card(int i) {
-  show_card_face(i, rec.opp_rank[i], rec.opp_suit[i]);
+  show_card_face(i, rec.opponent_rank[i], rec.opponent_suit[i]);
 }
 
-Flow Game::one_card_per_tick(void (Game::*show)(int position), const char* next) {
+Flow Game::one_card_per_tick(void (Game::*show)(int position), Phase next) {
   (this->*show)(rec.step);
   if (++rec.step > 4) {
     rec.step = 0;
@@ -55,13 +55,15 @@ Flow Game::one_card_per_tick(void (Game::*show)(int position), const char* next)
   return Flow::EndTick;
 }
 
-Flow Game::phase_metti() {
-  return one_card_per_tick(&Game::show_card_back, "metti2");
+Flow Game::lay_card_backs() {
+  return one_card_per_tick(&Game::show_card_back, Phase::TurnUpPlayerCards);
 }
 
-Flow Game::phase_metti2() {
-  one_card_per_tick(&Game::show_player_card, "prima scelta");
-  table.Label1.caption = "Your cards.";
+Flow Game::turn_up_player_cards() {
+  one_card_per_tick(&Game::show_player_card, rec.player_opens_first
+                                                 ? Phase::PlayerOpensFirstRound
+                                                 : Phase::OpponentOpensFirstRound);
+  table.message.caption = "Your cards.";
   return Flow::EndTick;
 }
 

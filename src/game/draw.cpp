@@ -22,33 +22,33 @@ std::string announcement(int changed) {
 
 }  // namespace
 
-Flow Game::cambio_C() {
+Flow Game::choose_cards_to_change() {
   if (++rec.step < kDrawOpensOnTick) return Flow::EndTick;
-  if (rec.panel_mode == panel::kNone) {
-    rec.panel_mode = panel::kOk;
-    attiva_ok(table);
-    table.Label1.caption = "Click on the cards you want to change, then click OK";
+  if (rec.panel_mode == PanelMode::None) {
+    rec.panel_mode = PanelMode::Ok;
+    show_ok_button(table);
+    table.message.caption = "Click on the cards you want to change, then click OK";
   }
-  if (rec.panel_mode == panel::kAnswered) {
-    cambio_carte_me(rec);
-    disattiva_tutto(table);
-    ridai_crd(rec, ports_.random);
-    rec.phase = "ridai carte";
+  if (rec.panel_mode == PanelMode::Answered) {
+    choose_opponent_discards(rec);
+    hide_panel(table);
+    replace_changed_cards(rec, ports_.random);
+    rec.phase = Phase::TurnUpNewCards;
     rec.step = 0;
-    table.Label1.caption = announcement(rec.opp_changed);
+    table.message.caption = announcement(rec.opponent_changed);
   }
   return Flow::EndTick;
 }
 
 // One tick for each new card among positions 0 to 3; unchanged cards take no
 // tick, and the last tick also shows position 4 and opens the last round.
-Flow Game::ridai_carte() {
+Flow Game::turn_up_new_cards() {
   while (rec.change_marks[rec.step] != 1 && rec.step < 4) ++rec.step;
   if (rec.change_marks[rec.step] == 1) show_player_card(rec.step);
   if (++rec.step <= 4) return Flow::EndTick;
   rec.step = 0;
-  rec.phase = "ultima puntata";
-  table.Label1.caption = "Your cards";
+  rec.phase = Phase::StartLastRound;
+  table.message.caption = "Your cards";
   return Flow::Continue;
 }
 

@@ -2,37 +2,20 @@
 // every procedure and event of the window, talking to the world only through
 // the ports it is given.
 //
-// The procedures keep the game's own names (`inizializza`, `azzera`,
-// `loadpic` ...) and share the record instead of passing arguments. Events
-// are named by control and event, as the window delivers them.
+// The procedures share the record instead of passing arguments, and events
+// are named by what happened on the table or in the menu.
 #pragma once
 
-#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <string>
 
-#include "game/random.h"
-#include "game/record.h"
-#include "media/player.h"
-#include "table/services.h"
+#include "base/record.h"
+#include "game/ports.h"
+#include "media/buffer_files.h"
 #include "table/table_model.h"
 
 namespace lumora {
-
-struct Ports {
-  MediaPlayer& video;             // the level clip in the main window
-  MediaPlayer& music;             // the background music
-  MediaPlayer& fullscreen_video;  // the level clip in the full-screen window
-  FullScreen& fullscreen;
-  Window& window;
-  ResourceStore& resources;
-  Clock& clock;
-  RandomSource& random;
-  // Where the settings file and the media buffer files live.
-  std::filesystem::path program_dir;
-};
 
 // What a phase handler leaves to the rest of the tick: `Continue` lets the
 // handlers after it in the dispatch order run in the same tick.
@@ -47,85 +30,86 @@ class Game {
   TableModel table;
 
   // Start-up and new games.
-  void Load();
-  void inizializza();
-  void azzera();
-  void rg_Click();  // Restart Game
+  void load();
+  void new_game();
+  void clear_table();
+  void restart_game();
 
-  // One tick of `Timer1`, every 250 ms.
-  void Timer1_Timer();
+  // One tick of the 250 ms timer.
+  void tick();
 
-  void agg_score();
-  void loadpic(int n);
-  void cambia_picture();
+  void update_money_labels();
+  void show_level(int n);
+  void settle_levels();
 
-  // The action and stake buttons and the player's cards.
-  void Image3_MouseDown(int index);
-  void Image3_MouseUp(int index);
-  void Image4_MouseDown(int index);
-  void Image4_MouseUp(int index);
-  void Image2_Click(int index);
+  // Presses and releases of the action and stake buttons, clicks on the
+  // player's cards.
+  void action_button_pressed(int index);
+  void action_button_released(int index);
+  void stake_button_pressed(int index);
+  void stake_button_released(int index);
+  void card_clicked(int index);
 
-  // The level clip and the music.
-  void playvideo_Click();
-  void pausevideo_Click();
-  void stopvideo_Click();
-  void volume_Click();
-  void fullscreenvideo_Click();
-  void Image6_Click(int index);
-  void autofullscreen_Click();
-  void exitfullmode_Click();
+  // The level clip and the music: the Options menu and the media buttons.
+  void play_command();
+  void pause_command();
+  void stop_command();
+  void silent_command();
+  void full_screen_command();
+  void media_button_clicked(int index);
+  void auto_full_screen_command();
+  void exit_full_screen_command();
   // The full-screen window closes (a key, or the end of its clip).
-  void chiudi();
+  void close_full_screen();
   void fullscreen_clip_ended();
 
   // The keyboard and the end of the program.
-  void KeyPress(int code);
-  void ex_Click();
-  // The Exit steps at once, also during the hold: for the window manager's
+  void key_typed(int code);
+  void exit_command();
+  // The exit steps at once, also during the hold: for the window manager's
   // close, a logout or a signal.
   void end_program();
   bool ended() const { return ended_; }
   bool held() const { return held_; }
 
-  std::filesystem::path video_buffer_path() const;
-  std::filesystem::path audio_buffer_path() const;
+  std::filesystem::path video_buffer_path() const { return buffers_.video_path(); }
+  std::filesystem::path audio_buffer_path() const { return buffers_.audio_path(); }
 
  private:
   // The phases, in their files: deal.cpp, first_round.cpp, draw.cpp,
   // last_round.cpp, showdown.cpp.
-  Flow phase_dai();
-  Flow phase_metti();
-  Flow phase_metti2();
+  Flow deal();
+  Flow lay_card_backs();
+  Flow turn_up_player_cards();
 
-  Flow prima_scelta_te();
-  Flow tocca_a_l_altro_te();
-  Flow ritocca_a_te();
-  Flow ritocca_a_l_altro_te();
-  Flow prima_scelta_me();
-  Flow tocca_a_l_altro_me();
-  Flow ritocca_a_me();
-  Flow ritocca_a_l_altro_me();
+  Flow player_opens_first_round();
+  Flow opponent_answers_player_opening_first_round();
+  Flow player_answers_bet_after_player_opened_first_round();
+  Flow opponent_answers_raise_after_player_opened_first_round();
+  Flow opponent_opens_first_round();
+  Flow player_answers_opponent_opening_first_round();
+  Flow opponent_answers_bet_after_opponent_opened_first_round();
+  Flow player_answers_raise_after_opponent_opened_first_round();
 
-  Flow cambio_C();
-  Flow ridai_carte();
+  Flow choose_cards_to_change();
+  Flow turn_up_new_cards();
 
-  Flow ultima_puntata();
-  Flow ultima_puntata_te();
-  Flow tocca_a_l_altro_ultima_te();
-  Flow ritocca_a_te_ultima();
-  Flow ritocca_a_l_altro_ultima_te();
-  Flow ultima_puntata_me();
-  Flow tocca_a_l_altro_ultima_me();
-  Flow ritocca_a_me_ultima();
-  Flow ritocca_a_l_altro_ultima_me();
+  Flow start_last_round();
+  Flow player_opens_last_round();
+  Flow opponent_answers_player_opening_last_round();
+  Flow player_answers_bet_after_player_opened_last_round();
+  Flow opponent_answers_raise_after_player_opened_last_round();
+  Flow opponent_opens_last_round();
+  Flow player_answers_opponent_opening_last_round();
+  Flow opponent_answers_bet_after_opponent_opened_last_round();
+  Flow player_answers_raise_after_opponent_opened_last_round();
 
-  Flow controllo();
-  Flow vedi_carte_mie();
-  Flow vedi_carte_mie_2();
-  Flow viste_carte();
-  Flow attesa_lunga();
-  Flow ultima_attesa();
+  Flow showdown();
+  Flow turn_down_player_cards();
+  Flow turn_up_opponent_cards();
+  Flow award_pot();
+  Flow wait_after_showdown();
+  Flow wait_after_no_showdown();
 
   void dispatch();
   void show_card_face(int position, int rank, int suit);
@@ -133,11 +117,11 @@ class Game {
   void show_player_card(int position);
   void show_opponent_card(int position);
   // One card a tick at position `step`; after the fifth, on to `next`.
-  Flow one_card_per_tick(void (Game::*show)(int position), const char* next);
+  Flow one_card_per_tick(void (Game::*show)(int position), Phase next);
 
   // The betting, shared by both rounds (betting.cpp).
-  bool ask(const char* mode);
-  bool answer_ready() const { return rec.panel_mode == "fatto"; }
+  bool ask(PanelMode mode);
+  bool answer_ready() const { return rec.panel_mode == PanelMode::Answered; }
   void evaluate_opponent();
   void player_bet();
   void player_stay();
@@ -156,20 +140,19 @@ class Game {
   Flow wait_then_deal(int ticks);
   // Where a betting answer leads: the next phase, and whether the tick goes on.
   struct Next {
-    const char* phase;
+    Phase phase;
     Flow flow;
   };
   Flow player_answers_raise(Next on_raise, Next on_call, bool clear_panel_on_call);
-  Flow opponent_answers_raise(const char* on_raise, const char* on_call);
-  Flow player_opens(const char* next);
-  Flow opponent_opens(bool last_round, const char* next);
+  Flow opponent_answers_raise(Phase on_raise, Phase on_call);
+  Flow player_opens(Phase next);
+  Flow opponent_opens(bool last_round, Phase next);
 
+  // The settings file and the buffer files (media.cpp).
   void load_settings();
   void save_settings();
   void write_video_buffer(int n);
   void write_audio_buffer();
-  bool video_buffer_exists() const;
-  bool audio_buffer_exists() const;
   void remove_buffers();
 
   // The two-second hold after the hidden key sequence: the game stands
@@ -178,6 +161,7 @@ class Game {
   void check_hold();
 
   Ports ports_;
+  BufferFiles buffers_;
   std::array<int, 3> shown_money_{0, 100, 100};  // pot, player, opponent as the labels read
   bool in_tick_ = false;
   bool ended_ = false;

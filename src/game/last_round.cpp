@@ -6,101 +6,105 @@
 
 namespace lumora {
 
-Flow Game::ultima_puntata() {
-  rec.panel_mode = panel::kNone;
-  if (rec.opp_opened) {
-    rec.phase = "ultima puntata me";
-    rec.last_round_first = 0;
+Flow Game::start_last_round() {
+  rec.panel_mode = PanelMode::None;
+  if (rec.opponent_opened) {
+    rec.phase = Phase::OpponentOpensLastRound;
+    rec.player_opens_last = false;
   } else {
-    rec.phase = "ultima puntata te";
-    rec.last_round_first = 1;
+    rec.phase = Phase::PlayerOpensLastRound;
+    rec.player_opens_last = true;
   }
   rec.player_opened = false;
-  rec.opp_opened = false;
+  rec.opponent_opened = false;
   return Flow::Continue;
 }
 
 // --- The player opens -------------------------------------------------------
 
-Flow Game::ultima_puntata_te() {
-  return player_opens("tocca a l'altro ultima puntata");
+Flow Game::player_opens_last_round() {
+  return player_opens(Phase::OpponentAnswersPlayerOpeningLastRound);
 }
 
-// She answers the player's opening.
-Flow Game::tocca_a_l_altro_ultima_te() {
-  rec.panel_mode = panel::kNone;
+// She answers the player's bet, or bets or stays after the player's stay.
+Flow Game::opponent_answers_player_opening_last_round() {
+  rec.panel_mode = PanelMode::None;
   if (rec.player_opened) {
     switch (answer_bet_rule()) {
       case Answer::Raise:
         opponent_raise();
-        rec.phase = "ritocca a te ultima puntata";
+        rec.phase = Phase::PlayerAnswersBetAfterPlayerOpenedLastRound;
         return Flow::EndTick;
       case Answer::Fold:
         return opponent_fold();
       default:
         opponent_call();
-        rec.phase = "controllo";
+        rec.phase = Phase::Showdown;
         rec.step = 0;
         return Flow::EndTick;
     }
   }
   if (answer_stay_rule(true) == Answer::Bet) {
     opponent_bet();
-    rec.phase = "ritocca a te ultima puntata";
+    rec.phase = Phase::PlayerAnswersBetAfterPlayerOpenedLastRound;
   } else {
-    rec.opp_raise = 0;
-    table.Label1.caption = "I Stay.";
-    rec.phase = "controllo";
-    disattiva_tutto(table);
+    rec.opponent_last_bet = 0;
+    table.message.caption = "I Stay.";
+    rec.phase = Phase::Showdown;
+    hide_panel(table);
   }
   return Flow::Continue;
 }
 
-Flow Game::ritocca_a_te_ultima() {
-  return player_answers_raise({"ritocca a l'altro ultima puntata", Flow::Continue},
-                              {"controllo", Flow::EndTick}, false);
+Flow Game::player_answers_bet_after_player_opened_last_round() {
+  return player_answers_raise(
+      {Phase::OpponentAnswersRaiseAfterPlayerOpenedLastRound, Flow::Continue},
+      {Phase::Showdown, Flow::EndTick}, false);
 }
 
-Flow Game::ritocca_a_l_altro_ultima_te() {
-  return opponent_answers_raise("ritocca a te ultima puntata", "controllo");
+Flow Game::opponent_answers_raise_after_player_opened_last_round() {
+  return opponent_answers_raise(Phase::PlayerAnswersBetAfterPlayerOpenedLastRound, Phase::Showdown);
 }
 
 // --- The opponent opens -----------------------------------------------------
 
-Flow Game::ultima_puntata_me() {
-  return opponent_opens(true, "tocca a l'altro ultima puntata");
+Flow Game::opponent_opens_last_round() {
+  return opponent_opens(true, Phase::PlayerAnswersOpponentOpeningLastRound);
 }
 
 // The player answers her opening; a call starts the showdown's wait at once.
-Flow Game::tocca_a_l_altro_ultima_me() {
-  if (rec.opp_opened) {
-    return player_answers_raise({"ritocca a me ultima puntata", Flow::Continue},
-                                {"controllo", Flow::Continue}, false);
+Flow Game::player_answers_opponent_opening_last_round() {
+  if (rec.opponent_opened) {
+    return player_answers_raise(
+        {Phase::OpponentAnswersBetAfterOpponentOpenedLastRound, Flow::Continue},
+        {Phase::Showdown, Flow::Continue}, false);
   }
-  if (!ask(panel::kBetStayFold)) return Flow::EndTick;
-  if (rec.player_action == "B") {
+  if (!ask(PanelMode::BetStayFold)) return Flow::EndTick;
+  if (rec.player_action == Action::Bet) {
     player_bet();
-    rec.phase = "ritocca a me ultima puntata";
+    rec.phase = Phase::OpponentAnswersBetAfterOpponentOpenedLastRound;
     return Flow::Continue;
   }
-  if (rec.player_action == "S") {
-    rec.player_raise = 0;
-    rec.phase = "controllo";
-    table.Label1.caption = "You stay...";
-    disattiva_tutto(table);
+  if (rec.player_action == Action::Stay) {
+    rec.player_last_bet = 0;
+    rec.phase = Phase::Showdown;
+    table.message.caption = "You stay...";
+    hide_panel(table);
     return Flow::EndTick;
   }
-  if (rec.player_action == "F") return player_fold();
+  if (rec.player_action == Action::Fold) return player_fold();
   return Flow::EndTick;
 }
 
-Flow Game::ritocca_a_me_ultima() {
-  return opponent_answers_raise("ritocca a l'altro ultima puntata", "controllo");
+Flow Game::opponent_answers_bet_after_opponent_opened_last_round() {
+  return opponent_answers_raise(Phase::PlayerAnswersRaiseAfterOpponentOpenedLastRound,
+                                Phase::Showdown);
 }
 
-Flow Game::ritocca_a_l_altro_ultima_me() {
-  return player_answers_raise({"ritocca a me ultima puntata", Flow::EndTick},
-                              {"controllo", Flow::EndTick}, false);
+Flow Game::player_answers_raise_after_opponent_opened_last_round() {
+  return player_answers_raise(
+      {Phase::OpponentAnswersBetAfterOpponentOpenedLastRound, Flow::EndTick},
+      {Phase::Showdown, Flow::EndTick}, false);
 }
 
 }  // namespace lumora

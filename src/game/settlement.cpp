@@ -8,43 +8,42 @@ constexpr int kWinningLevel = 8;
 constexpr int kWinClip = 9;
 }  // namespace
 
-// Each level is worth `level_money` of her money: when it runs out the game
+// Each level is worth `money_per_level` of her money: when it runs out the game
 // climbs, when she holds more than a level's worth it goes back down (never
 // below level 0, where she keeps any surplus). Reaching level 8 wins the
 // game; the player's money at or below 0, with her level settled, loses it.
-void Game::cambia_picture() {
-  if (win.c_mode) {
+void Game::settle_levels() {
+  if (win.climbing_mode) {
     rec.opponent_money = 0;
     rec.player_money = 500;
   }
-  if (rec.opponent_money > 0 && rec.opponent_money <= rec.level_money) return;
+  if (rec.opponent_money > 0 && rec.opponent_money <= rec.money_per_level) return;
   if (rec.player_money <= 0) {
     ports_.window.message_box("You LOSE! GAME OVER.", "Sorry but...");
     rec.ticks = 0;
-    rec.phase = "";
-    inizializza();
+    new_game();
     return;
   }
-  if (rec.level == 0 && rec.opponent_money > rec.level_money) return;
+  if (rec.level == 0 && rec.opponent_money > rec.money_per_level) return;
   while (rec.opponent_money <= 0) {
     ++rec.level;
-    rec.opponent_money += rec.level_money;
+    rec.opponent_money += rec.money_per_level;
     rec.level_rose = true;
   }
-  while (rec.opponent_money > rec.level_money && rec.level > 0) {
+  while (rec.opponent_money > rec.money_per_level && rec.level > 0) {
     --rec.level;
-    rec.opponent_money -= rec.level_money;
+    rec.opponent_money -= rec.money_per_level;
     rec.level_rose = false;
   }
   if (rec.level < kWinningLevel) {
-    loadpic(rec.level + 1);
+    show_level(rec.level + 1);
     return;
   }
-  loadpic(kWinClip);
-  table.Label1.caption = "You win the game!";
-  rec.phase = "vinto";
+  show_level(kWinClip);
+  table.message.caption = "You win the game!";
+  rec.phase = Phase::GameWon;
   rec.opponent_money = 0;
-  agg_score();
+  update_money_labels();
 }
 
 }  // namespace lumora

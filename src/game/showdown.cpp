@@ -11,56 +11,56 @@ constexpr int kLongWait = 7;      // after a showdown
 constexpr int kShortWait = 4;     // after a fold, or after both sides stayed
 }  // namespace
 
-Flow Game::controllo() {
+Flow Game::showdown() {
   if (++rec.step < kShowdownWait) return Flow::EndTick;
-  controlla(rec, kOpponent);
-  rec.opp_score = rec.hand_score;
-  controlla(rec, kPlayer);
+  evaluate_hand(rec, kOpponent);
+  rec.opponent_score = rec.hand_score;
+  evaluate_hand(rec, kPlayer);
   rec.player_score = rec.hand_score;
-  table.Label1.caption = "My cards...";
-  rec.phase = "vedi carte mie";
+  table.message.caption = "My cards...";
+  rec.phase = Phase::TurnDownPlayerCards;
   rec.step = 0;
   return Flow::Continue;
 }
 
 // The player's cards go face down, one per tick...
-Flow Game::vedi_carte_mie() {
-  return one_card_per_tick(&Game::show_card_back, "vedi carte mie 2");
+Flow Game::turn_down_player_cards() {
+  return one_card_per_tick(&Game::show_card_back, Phase::TurnUpOpponentCards);
 }
 
 // ...and hers come up in the same places.
-Flow Game::vedi_carte_mie_2() {
-  return one_card_per_tick(&Game::show_opponent_card, "viste carte");
+Flow Game::turn_up_opponent_cards() {
+  return one_card_per_tick(&Game::show_opponent_card, Phase::AwardPot);
 }
 
 // The pot goes to the better hand; equal scores would go to the player.
-Flow Game::viste_carte() {
-  if (rec.opp_score > rec.player_score) {
+Flow Game::award_pot() {
+  if (rec.opponent_score > rec.player_score) {
     rec.opponent_money += rec.pot;
-    table.Label1.caption = "Sorry. I win.";
+    table.message.caption = "Sorry. I win.";
   } else {
     rec.player_money += rec.pot;
-    table.Label1.caption = "You win!";
+    table.message.caption = "You win!";
   }
   rec.pot = 0;
-  rec.phase = "attesa lunga";
+  rec.phase = Phase::WaitAfterShowdown;
   rec.step = 0;
   return Flow::Continue;
 }
 
 Flow Game::wait_then_deal(int ticks) {
-  if (rec.step == 0) disattiva_tutto(table);
+  if (rec.step == 0) hide_panel(table);
   if (++rec.step < ticks) return Flow::EndTick;
   rec.step = 0;
-  rec.phase = "dai";
+  rec.phase = Phase::Deal;
   return Flow::EndTick;
 }
 
-Flow Game::attesa_lunga() {
+Flow Game::wait_after_showdown() {
   return wait_then_deal(kLongWait);
 }
 
-Flow Game::ultima_attesa() {
+Flow Game::wait_after_no_showdown() {
   return wait_then_deal(kShortWait);
 }
 

@@ -10,8 +10,6 @@
 #include <charconv>
 #include <fstream>
 
-#include "game/game.h"
-
 namespace lumora {
 
 namespace {
@@ -98,26 +96,6 @@ bool write_settings_file(const std::filesystem::path& path, const Settings& s) {
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
-}
-
-void Game::load_settings() {
-  auto read = read_settings_file(ports_.program_dir / kSettingsFile);
-  if (!read) return;
-  if (read->count >= 1) {
-    win.spegni_volume = read->values[0];
-    table.menu.volume = win.spegni_volume;
-    table.Line1_visible = win.spegni_volume;
-  }
-  if (read->count >= 2) table.menu.autofullscreen = read->values[1];
-  if (read->count >= 3) table.menu.exitfullmode = read->values[2];
-}
-
-// Failures are silent: the values in memory stand and the old file is whole.
-void Game::save_settings() {
-  std::error_code ec;
-  std::filesystem::create_directories(ports_.program_dir, ec);
-  write_settings_file(ports_.program_dir / kSettingsFile,
-                      {win.spegni_volume, table.menu.autofullscreen, table.menu.exitfullmode});
 }
 
 }  // namespace lumora

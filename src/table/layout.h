@@ -1,6 +1,6 @@
 // Where every control of the table sits, in twips (15 twips to a logical
-// pixel). Positions inside `Pannello` are relative to it; `Pannello` itself
-// and `Picture1` are placed in the table area.
+// pixel). Positions inside `table_origin` are relative to it; `table_origin` itself
+// and `title_box` are placed in the table area.
 #pragma once
 
 #include <array>
@@ -17,21 +17,21 @@ struct TwipRect {
 inline constexpr int kTableWidth = 7995;
 inline constexpr int kTableHeight = 6630;
 
-inline constexpr TwipRect Pannello{-15, -45, 8505, 6885};
-inline constexpr TwipRect Image1{0, 45, 8025, 6630};
-inline constexpr TwipRect Picture1{720, 390, 4815, 3630};  // in the table area
-inline constexpr TwipRect Image5{0, 24, 4788, 3588};       // inside Picture1
-inline constexpr TwipRect WindowsMediaPlayer1{720, 384, 4800, 4680};
+inline constexpr TwipRect table_origin{-15, -45, 8505, 6885};
+inline constexpr TwipRect background{0, 45, 8025, 6630};
+inline constexpr TwipRect title_box{720, 390, 4815, 3630};   // in the table area
+inline constexpr TwipRect title_picture{0, 24, 4788, 3588};  // inside title_box
+inline constexpr TwipRect video_player{720, 384, 4800, 4680};
 // The clip's picture: the 320 x 240 pixel box at the player's place; the
 // player draws no control bar of its own.
 inline constexpr TwipRect VideoPicture{720, 384, 4800, 3600};
-inline constexpr TwipRect Label1{444, 4704, 6276, 192};
-inline constexpr TwipRect Label5{6864, 4704, 804, 192};
-inline constexpr TwipRect Label2{6765, 3735, 585, 285};
-inline constexpr TwipRect Label4{6615, 5370, 615, 285};
-inline constexpr TwipRect Label3{6600, 6090, 645, 255};
+inline constexpr TwipRect message{444, 4704, 6276, 192};
+inline constexpr TwipRect level_label{6864, 4704, 804, 192};
+inline constexpr TwipRect pot_label{6765, 3735, 585, 285};
+inline constexpr TwipRect opponent_money_label{6615, 5370, 615, 285};
+inline constexpr TwipRect player_money_label{6600, 6090, 645, 255};
 
-inline constexpr std::array<TwipRect, 5> Image6{{
+inline constexpr std::array<TwipRect, 5> media_buttons{{
     {2370, 4050, 450, 480},  // Stop
     {2865, 4050, 435, 480},  // Play
     {3345, 4050, 450, 480},  // Pause
@@ -43,7 +43,7 @@ inline constexpr std::array<TwipRect, 5> Image6{{
 struct TwipLine {
   int x1, y1, x2, y2, width_pixels;
 };
-inline constexpr TwipLine Line1{2025, 4410, 2160, 4200, 2};
+inline constexpr TwipLine silent_stroke{2025, 4410, 2160, 4200, 2};
 
 inline constexpr int kCardTop = 5070;
 inline constexpr int kCardWidth = 1065;
@@ -55,12 +55,12 @@ constexpr int card_left_new_game(int i) {
   return 375 + 1080 * i;
 }
 
-inline constexpr std::array<TwipRect, 3> Image3{{
+inline constexpr std::array<TwipRect, 3> action_buttons{{
     {6405, 450, 1290, 870},
     {6405, 1320, 1290, 870},
     {6405, 2190, 1290, 870},
 }};
-inline constexpr std::array<TwipRect, 5> Image4{{
+inline constexpr std::array<TwipRect, 5> stake_buttons{{
     {6528, 432, 1056, 540},
     {6528, 972, 1056, 540},
     {6525, 1515, 1050, 540},

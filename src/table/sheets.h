@@ -8,16 +8,35 @@ namespace lumora {
 
 enum class Sheet {
   None,
-  PictureClip1,  // the 52 card faces, 13 x suit + rank
-  PictureClip2,  // the action buttons, pressed = up + 6
-  PictureClip3,  // cell 0 the card back
-  PictureClip4,  // the stake buttons, row i = stake 5 x (i + 1), up and pressed
-  PictureClip5,  // the Ok button, up and pressed
+  CardFaces,      // the 52 card faces, 13 x suit + rank
+  ActionButtons,  // the action buttons, pressed = up + 6
+  CardBacks,      // cell 0 the card back
+  Stakes,         // the stake buttons, row i = stake 5 x (i + 1), up and pressed
+  OkButton,       // the Ok button, up and pressed
 };
 
 inline constexpr int kSheetCount = 5;
-inline constexpr int kCardBack = 0;             // cell of PictureClip3
-inline constexpr int kActionPressedOffset = 6;  // PictureClip2
+
+// The name of a sheet's bitmap among the pictures, without ".png".
+constexpr const char* sheet_file_name(Sheet s) {
+  switch (s) {
+    case Sheet::CardFaces:
+      return "card_faces";
+    case Sheet::ActionButtons:
+      return "action_buttons";
+    case Sheet::CardBacks:
+      return "card_backs";
+    case Sheet::Stakes:
+      return "stakes";
+    case Sheet::OkButton:
+      return "ok_button";
+    case Sheet::None:
+      break;
+  }
+  return "";
+}
+inline constexpr int kCardBackCell = 0;         // on the card-back sheet
+inline constexpr int kActionPressedOffset = 6;  // on the action-button sheet
 
 struct CellRect {
   int x = 0, y = 0, width = 0, height = 0;

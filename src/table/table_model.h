@@ -25,30 +25,31 @@ struct Label {
   std::string caption;
 };
 
+// The ticks of the Options menu.
 struct Menu {
-  bool playvideo = true;
-  bool pausevideo = false;
-  bool stopvideo = false;
-  bool volume = false;
-  bool autofullscreen = false;
-  bool exitfullmode = false;
+  bool play = true;
+  bool pause = false;
+  bool stop = false;
+  bool silent = false;
+  bool auto_full_screen = false;
+  bool exit_full_screen_at_end = false;
 };
 
 struct TableModel {
-  Label Label1{"Lumora"};
-  Label Label2{"0"};
-  Label Label3{"100"};
-  Label Label4{"100"};
-  Label Label5{"Level: 0"};
+  Label message{"Lumora"};
+  Label pot_label{"0"};
+  Label player_money_label{"100"};
+  Label opponent_money_label{"100"};
+  Label level_label{"Level: 0"};
 
-  std::array<ImageSlot, 5> Image2{};  // the player's cards
-  std::array<int, 5> Image2_left = layout::kCardLeftDesigned;
-  std::array<ImageSlot, 3> Image3{};  // the action buttons
-  std::array<ImageSlot, 5> Image4{};  // the stake buttons
+  std::array<ImageSlot, 5> player_cards{};
+  std::array<int, 5> card_left = layout::kCardLeftDesigned;  // in twips
+  std::array<ImageSlot, 3> action_buttons{};
+  std::array<ImageSlot, 5> stake_buttons{};
 
-  bool Line1_visible = false;
-  bool Picture1_visible = false;
-  int WindowsMediaPlayer1_top = layout::WindowsMediaPlayer1.top;
+  bool silent_stroke_visible = false;  // the red stroke across the loudspeaker
+  bool title_visible = false;          // the title picture over the video area
+  int video_top = layout::video_player.top;
 
   Menu menu;
   SheetGrids sheets;

@@ -80,7 +80,7 @@ TEST(SetHand, FillsTheSideAsked) {
   GameRecord r;
   ASSERT_TRUE(set_hand(r, kOpponent, "AH KS QD JC 10S"));
   ASSERT_TRUE(set_hand(r, kPlayer, "2C 3D 4H 5S 7C"));
-  EXPECT_EQ(hand_text(r.opp_rank, r.opp_suit), "AH KS QD JC 10S");
+  EXPECT_EQ(hand_text(r.opponent_rank, r.opponent_suit), "AH KS QD JC 10S");
   EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
   EXPECT_EQ(r.dealt, GameRecord{}.dealt);
 }
@@ -92,7 +92,7 @@ TEST(SetHand, LeavesTheRecordAloneOnBadInput) {
   EXPECT_FALSE(set_hand(r, kOpponent, "AH KS QD JC"));
   EXPECT_FALSE(set_hand(r, kPlayer, "2C 3D 4H 5S 5S"));
   EXPECT_FALSE(set_hand(r, 2, "9C 8D 7H 6S 5C"));
-  EXPECT_EQ(hand_text(r.opp_rank, r.opp_suit), "AH KS QD JC 10S");
+  EXPECT_EQ(hand_text(r.opponent_rank, r.opponent_suit), "AH KS QD JC 10S");
   EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
 }
 

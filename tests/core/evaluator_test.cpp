@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/random.h"
 #include "cards/card_text.h"
 #include "cards/deck.h"
-#include "game/random.h"
 
 namespace lumora {
 namespace {
@@ -24,7 +24,7 @@ struct Evaluation {
 Evaluation evaluate(std::string_view hand) {
   GameRecord r;
   EXPECT_TRUE(set_hand(r, kPlayer, hand)) << hand;
-  controlla(r, kPlayer);
+  evaluate_hand(r, kPlayer);
   return {r.hand_name, r.hand_score};
 }
 
@@ -131,15 +131,15 @@ TEST(Evaluator, EvaluatesTheSideAskedAndTouchesNothingElse) {
   r.dealt[3][2] = 1;
   const GameRecord before = r;
 
-  controlla(r, kOpponent);
+  evaluate_hand(r, kOpponent);
   EXPECT_EQ(r.hand_name, "Full");
   EXPECT_EQ(r.hand_score, 7012);
-  controlla(r, kPlayer);
+  evaluate_hand(r, kPlayer);
   EXPECT_EQ(r.hand_name, "Pair");
   EXPECT_DOUBLE_EQ(r.hand_score, 305.9);
 
-  EXPECT_EQ(r.opp_rank, before.opp_rank);
-  EXPECT_EQ(r.opp_suit, before.opp_suit);
+  EXPECT_EQ(r.opponent_rank, before.opponent_rank);
+  EXPECT_EQ(r.opponent_suit, before.opponent_suit);
   EXPECT_EQ(r.player_rank, before.player_rank);
   EXPECT_EQ(r.player_suit, before.player_suit);
   EXPECT_EQ(r.dealt, before.dealt);
@@ -149,13 +149,13 @@ TEST(Evaluator, ChieCopiesOneSideOrNothing) {
   GameRecord r;
   ASSERT_TRUE(set_hand(r, kOpponent, "KH KD KS 5C 5D"));
   ASSERT_TRUE(set_hand(r, kPlayer, "7D 7S KH 4C 2C"));
-  chie(r, kOpponent);
-  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "KH KD KS 5C 5D");
-  chie(r, kPlayer);
-  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "7D 7S KH 4C 2C");
-  chie(r, 2);
-  chie(r, -1);
-  EXPECT_EQ(hand_text(r.eval_rank, r.eval_suit), "7D 7S KH 4C 2C");
+  copy_hand_for_evaluation(r, kOpponent);
+  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "KH KD KS 5C 5D");
+  copy_hand_for_evaluation(r, kPlayer);
+  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "7D 7S KH 4C 2C");
+  copy_hand_for_evaluation(r, 2);
+  copy_hand_for_evaluation(r, -1);
+  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "7D 7S KH 4C 2C");
 }
 
 struct RulesResult {
@@ -340,12 +340,12 @@ void for_every_hand(Check check) {
   int card[5];
   auto visit = [&] {
     for (int i = 0; i < 5; ++i) {
-      r.opp_rank[i] = card[i] % kRanks;
-      r.opp_suit[i] = card[i] / kRanks;
+      r.opponent_rank[i] = card[i] % kRanks;
+      r.opponent_suit[i] = card[i] / kRanks;
     }
-    controlla(r, kOpponent);
+    evaluate_hand(r, kOpponent);
     if (std::optional<std::string> fault = check(r)) {
-      ADD_FAILURE() << hand_text(r.opp_rank, r.opp_suit) << ": " << r.hand_name << " "
+      ADD_FAILURE() << hand_text(r.opponent_rank, r.opponent_suit) << ": " << r.hand_name << " "
                     << r.hand_score << ": " << *fault;
       ++faults;
     }
@@ -384,7 +384,7 @@ TEST(Evaluator, AllHandsFallIntoTheirCategories) {
 // Every hand gets the name and the score the rules give, to the last bit.
 TEST(Evaluator, AllHandsAgreeWithTheRules) {
   for_every_hand([](const GameRecord& r) -> std::optional<std::string> {
-    RulesResult rules = RulesEvaluator(r.opp_rank, r.opp_suit).evaluate();
+    RulesResult rules = RulesEvaluator(r.opponent_rank, r.opponent_suit).evaluate();
     if (rules.name == r.hand_name && rules.score == r.hand_score) return std::nullopt;
     return "the rules give " + std::string(rules.name) + " " + std::to_string(rules.score);
   });
@@ -398,14 +398,14 @@ TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
   GameRecord r;
   for (int deal = 0; deal < 2000; ++deal) {
     r.dealt = {};
-    dai_crd(r, random);
+    deal_hands(r, random);
     std::array<int, 5> order = {0, 1, 2, 3, 4};
     do {
       for (int i = 0; i < 5; ++i) {
-        r.player_rank[i] = r.opp_rank[order[i]];
-        r.player_suit[i] = r.opp_suit[order[i]];
+        r.player_rank[i] = r.opponent_rank[order[i]];
+        r.player_suit[i] = r.opponent_suit[order[i]];
       }
-      controlla(r, kPlayer);
+      evaluate_hand(r, kPlayer);
       RulesResult rules = RulesEvaluator(r.player_rank, r.player_suit).evaluate();
       if (rules.name != r.hand_name || rules.score != r.hand_score) {
         FAIL() << hand_text(r.player_rank, r.player_suit) << ": " << r.hand_name << " "
@@ -423,12 +423,12 @@ TEST(Evaluator, HandsFromOneDeckNeverTie) {
   GameRecord r;
   for (int deal = 0; deal < 200000; ++deal) {
     r.dealt = {};
-    dai_crd(r, random);
-    controlla(r, kOpponent);
+    deal_hands(r, random);
+    evaluate_hand(r, kOpponent);
     double opponent = r.hand_score;
-    controlla(r, kPlayer);
+    evaluate_hand(r, kPlayer);
     if (r.hand_score == opponent) {
-      FAIL() << hand_text(r.opp_rank, r.opp_suit) << " ties with "
+      FAIL() << hand_text(r.opponent_rank, r.opponent_suit) << " ties with "
              << hand_text(r.player_rank, r.player_suit) << " at " << opponent;
     }
   }

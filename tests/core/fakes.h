@@ -15,6 +15,26 @@
 #include "cards/card_text.h"
 #include "game/game.h"
 
+namespace lumora {
+
+// How test failures print the record's enumerations.
+inline const char* panel_mode_name(PanelMode m) {
+  static const char* const names[] = {"None", "BetStayFold", "CallRaiseFold",
+                                      "Ok",   "Stake",       "Answered"};
+  return names[static_cast<int>(m)];
+}
+inline void PrintTo(Phase p, std::ostream* os) {
+  *os << phase_name(p);
+}
+inline void PrintTo(PanelMode m, std::ostream* os) {
+  *os << panel_mode_name(m);
+}
+inline void PrintTo(Action a, std::ostream* os) {
+  *os << '"' << action_letter(a) << '"';
+}
+
+}  // namespace lumora
+
 namespace lumora::testing {
 
 // A player that remembers its state and every call made to it.
@@ -181,18 +201,19 @@ class GameTest : public ::testing::Test {
     for (int n = 1; n <= 9; ++n) resources.items[{"WMV", 100 + n}] = std::string(100 + n, 'v');
   }
 
-  void load() { game.Load(); }
+  void load() { game.load(); }
 
   void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) game.Timer1_Timer();
+    for (int i = 0; i < n; ++i) game.tick();
   }
   // Ticks until the phase is reached; fails after `limit` ticks.
-  int tick_until(const std::string& phase, int limit = 100) {
+  int tick_until(Phase phase, int limit = 100) {
     for (int i = 1; i <= limit; ++i) {
       tick();
       if (game.rec.phase == phase) return i;
     }
-    ADD_FAILURE() << "phase \"" << phase << "\" not reached; stuck in \"" << game.rec.phase << "\"";
+    ADD_FAILURE() << "phase " << phase_name(phase) << " not reached; stuck in "
+                  << phase_name(game.rec.phase);
     return -1;
   }
   // Scripts the next deal: her five cards, then the player's.
@@ -201,7 +222,7 @@ class GameTest : public ::testing::Test {
     for (double u : draws_for_cards(player)) random.script.push_back(u);
   }
 
-  const std::string& message() const { return game.table.Label1.caption; }
+  const std::string& message() const { return game.table.message.caption; }
   const std::string& resource(const std::string& type, int id) {
     return resources.items[{type, id}];
   }

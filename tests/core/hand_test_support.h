@@ -10,24 +10,25 @@ namespace lumora::testing {
 class HandTest : public GameTest {
  protected:
   // Loads the game and plays to the first question of a hand in which
-  // `first_turn` opens, with the given cards; returns after tick 26.
-  void start_hand(int first_turn, std::string_view opponent, std::string_view player) {
+  // the player opens or not, with the given cards; returns after tick 26.
+  void start_hand(bool player_opens, std::string_view opponent, std::string_view player) {
     random.strict = true;
-    random.push({first_turn == 1 ? 0.1 : 0.9});  // drawn at the new game, flipped at the deal
+    random.push({player_opens ? 0.1 : 0.9});  // drawn at the new game, flipped at the deal
     load();
     script_deal(opponent, player);
     tick(26);
-    ASSERT_EQ(game.rec.phase, "prima scelta");
-    ASSERT_EQ(game.rec.first_turn, first_turn);
+    ASSERT_EQ(game.rec.phase,
+              player_opens ? Phase::PlayerOpensFirstRound : Phase::OpponentOpensFirstRound);
+    ASSERT_EQ(game.rec.player_opens_first, player_opens);
   }
 
   void press_release(int action) {
-    game.Image3_MouseDown(action);
-    game.Image3_MouseUp(action);
+    game.action_button_pressed(action);
+    game.action_button_released(action);
   }
   void choose_stake(int stake) {
-    game.Image4_MouseDown(stake / 5 - 1);
-    game.Image4_MouseUp(stake / 5 - 1);
+    game.stake_button_pressed(stake / 5 - 1);
+    game.stake_button_released(stake / 5 - 1);
   }
   void bet(int stake) {
     press_release(0);

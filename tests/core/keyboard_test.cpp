@@ -8,14 +8,14 @@ namespace {
 class Keyboard : public GameTest {
  protected:
   void type(std::string_view text) {
-    for (char c : text) game.KeyPress(static_cast<unsigned char>(c));
+    for (char c : text) game.key_typed(static_cast<unsigned char>(c));
   }
 };
 
 TEST_F(Keyboard, TheHiddenSequenceSwitchesTheModeBothWays) {
   load();
   type("tundrapike");
-  EXPECT_TRUE(game.win.c_mode);
+  EXPECT_TRUE(game.win.climbing_mode);
   EXPECT_EQ(message(), "You are a bad boy");
   EXPECT_TRUE(game.held());
   EXPECT_EQ(video.calls.back(), "pause");
@@ -24,44 +24,44 @@ TEST_F(Keyboard, TheHiddenSequenceSwitchesTheModeBothWays) {
   EXPECT_FALSE(game.held());
   EXPECT_EQ(video.calls.back(), "play");
   type("tundrapike");
-  EXPECT_FALSE(game.win.c_mode);
+  EXPECT_FALSE(game.win.climbing_mode);
   EXPECT_EQ(message(), "I'm a smart girl");
 }
 
 TEST_F(Keyboard, AWrongCharacterEmptiesTheSequenceAndCaseCounts) {
   load();
   type("ttundrapike");  // the second t is wrong: both go
-  EXPECT_FALSE(game.win.c_mode);
+  EXPECT_FALSE(game.win.climbing_mode);
   type("tundraPike");
-  EXPECT_FALSE(game.win.c_mode);
+  EXPECT_FALSE(game.win.climbing_mode);
   type("tundra");
-  EXPECT_EQ(game.win.keyseq, "tundra");
-  game.rg_Click();  // what was typed before a new game still counts
+  EXPECT_EQ(game.win.typed_sequence, "tundra");
+  game.restart_game();  // what was typed before a new game still counts
   type("pike");
-  EXPECT_TRUE(game.win.c_mode);
+  EXPECT_TRUE(game.win.climbing_mode);
 }
 
 TEST_F(Keyboard, NoTickNorClickActsDuringTheHoldAndInputWaitsInOrder) {
   load();
   tick(27);
-  ASSERT_EQ(game.rec.panel_mode, "BSF");
+  ASSERT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
   int ticks_before = game.rec.ticks;
   type("tundrapike");
-  game.Image3_MouseDown(1);
-  game.Image3_MouseUp(1);  // Stay
-  game.stopvideo_Click();
+  game.action_button_pressed(1);
+  game.action_button_released(1);  // Stay
+  game.stop_command();
   tick(7);  // 1.75 s
   clock.now += 1.75;
   tick();
   EXPECT_EQ(game.rec.ticks, ticks_before);
-  EXPECT_EQ(game.rec.panel_mode, "BSF");
-  EXPECT_TRUE(game.table.menu.playvideo);
+  EXPECT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
+  EXPECT_TRUE(game.table.menu.play);
   clock.now += 0.25;
   tick();  // the hold ends: the clip plays, then the waiting input in order
   EXPECT_FALSE(game.held());
-  EXPECT_EQ(game.rec.panel_mode, "fatto");
-  EXPECT_EQ(game.rec.player_action, "S");
-  EXPECT_TRUE(game.table.menu.stopvideo);
+  EXPECT_EQ(game.rec.panel_mode, PanelMode::Answered);
+  EXPECT_EQ(game.rec.player_action, Action::Stay);
+  EXPECT_TRUE(game.table.menu.stop);
   EXPECT_EQ(video.calls.back(), "stop");
   tick();
   EXPECT_EQ(game.rec.ticks, ticks_before + 1);
@@ -72,16 +72,16 @@ TEST_F(Keyboard, NoTickNorClickActsDuringTheHoldAndInputWaitsInOrder) {
 TEST_F(Keyboard, InputHeldDuringTheHoldIsReplayedInTheOrderItCame) {
   load();
   tick(27);
-  ASSERT_EQ(game.rec.panel_mode, "BSF");
+  ASSERT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
   type("tundrapike");
-  game.Image3_MouseDown(0);
-  game.Image3_MouseUp(0);  // Bet
-  game.Image4_MouseDown(2);
-  game.Image4_MouseUp(2);  // 15
+  game.action_button_pressed(0);
+  game.action_button_released(0);  // Bet
+  game.stake_button_pressed(2);
+  game.stake_button_released(2);  // 15
   clock.now += 2.0;
   tick();
-  EXPECT_EQ(game.rec.panel_mode, "fatto");
-  EXPECT_EQ(game.rec.player_action, "B");
+  EXPECT_EQ(game.rec.panel_mode, PanelMode::Answered);
+  EXPECT_EQ(game.rec.player_action, Action::Bet);
   EXPECT_EQ(game.rec.player_stake, 15);
 }
 
@@ -103,13 +103,13 @@ TEST_F(Keyboard, TheHoldSurvivesMidnight) {
 TEST_F(Keyboard, AfterTheSequenceTheClipPlaysEvenIfStopped) {
   load();
   tick(16);
-  game.stopvideo_Click();
+  game.stop_command();
   type("tundrapike");
   clock.now += 2;
   tick();
   EXPECT_TRUE(video.sounding());
-  EXPECT_TRUE(game.table.menu.stopvideo);  // the menu still says stopped
-  EXPECT_FALSE(music.sounding());          // the music is not touched
+  EXPECT_TRUE(game.table.menu.stop);  // the menu still says stopped
+  EXPECT_FALSE(music.sounding());     // the music is not touched
 }
 
 TEST_F(Keyboard, EscInTheMiddleOfTheSequenceEndsTheProgram) {
@@ -118,7 +118,7 @@ TEST_F(Keyboard, EscInTheMiddleOfTheSequenceEndsTheProgram) {
   ASSERT_TRUE(std::filesystem::exists(game.video_buffer_path()));
   ASSERT_TRUE(std::filesystem::exists(game.audio_buffer_path()));
   type("tundr");
-  game.KeyPress(27);
+  game.key_typed(27);
   EXPECT_TRUE(game.ended());
   EXPECT_TRUE(window.quit_called);
   EXPECT_EQ(video.url, "");
@@ -135,7 +135,7 @@ TEST_F(Keyboard, ExitWithNoBufferFileShowsNothing) {
   resources.items.clear();
   load();
   window.boxes.clear();
-  game.ex_Click();
+  game.exit_command();
   EXPECT_TRUE(game.ended());
   EXPECT_TRUE(window.boxes.empty());
 }
@@ -145,7 +145,7 @@ TEST_F(Keyboard, ABufferThatCannotBeDeletedAtExitIsReportedAndTheProgramEnds) {
   tick(16);
   std::filesystem::remove(game.video_buffer_path());
   std::filesystem::create_directories(game.video_buffer_path() / "held");
-  game.ex_Click();
+  game.exit_command();
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_EQ(window.boxes[0].text, "Problem deleting buffers (another session of the game is open)");
   EXPECT_TRUE(game.ended());

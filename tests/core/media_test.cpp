@@ -26,24 +26,24 @@ TEST_F(Media, BuffersHoldExactlyTheResourceAndAShorterClipLeavesAShorterFile) {
   EXPECT_EQ(read_file(game.video_buffer_path()), resource("WMV", 101));
   EXPECT_TRUE(video.muted);
   EXPECT_TRUE(video.loop);
-  game.loadpic(3);
+  game.show_level(3);
   EXPECT_EQ(read_file(game.video_buffer_path()), "short");
-  EXPECT_EQ(game.table.Label5.caption, "Level: 3");
+  EXPECT_EQ(game.table.level_label.caption, "Level: 3");
   EXPECT_TRUE(window.boxes.empty());
 }
 
 TEST_F(Media, AClipWithoutAResourceSaysSoAndTheGameGoesOn) {
   load();
   tick(20);
-  game.stopvideo_Click();
-  game.loadpic(10);
+  game.stop_command();
+  game.show_level(10);
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_EQ(window.boxes[0].text, "Problem with movie buffer");
   EXPECT_EQ(video.url, "");
-  EXPECT_EQ(game.table.Label5.caption, "Level: 10");
-  EXPECT_TRUE(game.table.menu.playvideo);
+  EXPECT_EQ(game.table.level_label.caption, "Level: 10");
+  EXPECT_TRUE(game.table.menu.play);
   tick(30);  // the hand goes on
-  EXPECT_NE(game.rec.phase, "dai");
+  EXPECT_NE(game.rec.phase, Phase::Deal);
 }
 
 TEST_F(Media, ABufferThatCannotBeReplacedSaysSo) {
@@ -52,7 +52,7 @@ TEST_F(Media, ABufferThatCannotBeReplacedSaysSo) {
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_EQ(window.boxes[0].text, "Problem with audio buffer");
   EXPECT_EQ(music.url, "");
-  EXPECT_TRUE(music.muted == game.win.spegni_volume);  // the caller's steps still run
+  EXPECT_TRUE(music.muted == game.win.music_silenced);  // the caller's steps still run
 }
 
 TEST_F(Media, ABufferIsNeverWrittenThroughALinkLeftInItsPlace) {
@@ -85,49 +85,49 @@ TEST_F(Media, CommandsTickTheMenuAndDriveBothPlayers) {
   };
   for (const auto& s : steps) {
     std::string c = s.command;
-    if (c == "play") game.playvideo_Click();
-    if (c == "pause") game.pausevideo_Click();
-    if (c == "stop") game.stopvideo_Click();
-    if (c == "silent") game.volume_Click();
-    if (c == "level") game.loadpic(2);
-    if (c == "restart") game.rg_Click();
-    EXPECT_EQ(game.table.menu.playvideo, s.play) << c;
-    EXPECT_EQ(game.table.menu.pausevideo, s.pause) << c;
-    EXPECT_EQ(game.table.menu.stopvideo, s.stop) << c;
+    if (c == "play") game.play_command();
+    if (c == "pause") game.pause_command();
+    if (c == "stop") game.stop_command();
+    if (c == "silent") game.silent_command();
+    if (c == "level") game.show_level(2);
+    if (c == "restart") game.restart_game();
+    EXPECT_EQ(game.table.menu.play, s.play) << c;
+    EXPECT_EQ(game.table.menu.pause, s.pause) << c;
+    EXPECT_EQ(game.table.menu.stop, s.stop) << c;
     EXPECT_EQ(video.sounding(), s.clip_sounding) << c;
     EXPECT_EQ(music.sounding(), s.music_sounding) << c;
     EXPECT_TRUE(video.muted) << c;  // the clip is never heard
   }
-  EXPECT_FALSE(game.win.spegni_volume);
-  game.volume_Click();
+  EXPECT_FALSE(game.win.music_silenced);
+  game.silent_command();
   EXPECT_TRUE(music.muted);
-  EXPECT_TRUE(game.table.Line1_visible);
-  game.loadpic(4);  // plays, but silenced
+  EXPECT_TRUE(game.table.silent_stroke_visible);
+  game.show_level(4);  // plays, but silenced
   EXPECT_TRUE(music.sounding());
   EXPECT_TRUE(music.muted);
-  EXPECT_TRUE(game.table.menu.volume);
+  EXPECT_TRUE(game.table.menu.silent);
 }
 
 TEST_F(Media, TheMediaButtonsRunTheMenuCommands) {
   load();
   tick(16);
-  game.Image6_Click(2);
-  EXPECT_TRUE(game.table.menu.pausevideo);
-  game.Image6_Click(0);
-  EXPECT_TRUE(game.table.menu.stopvideo);
-  game.Image6_Click(1);
-  EXPECT_TRUE(game.table.menu.playvideo);
-  game.Image6_Click(3);
-  EXPECT_TRUE(game.win.spegni_volume);
-  game.Image6_Click(4);
+  game.media_button_clicked(2);
+  EXPECT_TRUE(game.table.menu.pause);
+  game.media_button_clicked(0);
+  EXPECT_TRUE(game.table.menu.stop);
+  game.media_button_clicked(1);
+  EXPECT_TRUE(game.table.menu.play);
+  game.media_button_clicked(3);
+  EXPECT_TRUE(game.win.music_silenced);
+  game.media_button_clicked(4);
   EXPECT_EQ(fullscreen.shown, 1);
-  game.Image6_Click(7);  // no such button
+  game.media_button_clicked(7);  // no such button
 }
 
 TEST_F(Media, PlayBeforeTheFirstClipPlaysOnlyTheMusic) {
   load();
-  game.stopvideo_Click();
-  game.playvideo_Click();
+  game.stop_command();
+  game.play_command();
   EXPECT_FALSE(video.sounding());
   EXPECT_TRUE(music.sounding());
 }
@@ -149,16 +149,16 @@ class FullScreenTest : public GameTest {
       EXPECT_TRUE(fullscreen_video.muted);
       EXPECT_EQ(fullscreen_video.url, game.video_buffer_path().string());
       if (inside) inside();
-      game.chiudi();
+      game.close_full_screen();
     };
-    game.fullscreenvideo_Click();
+    game.full_screen_command();
   }
 };
 
 TEST_F(FullScreenTest, DoesNothingBeforeTheFirstClipOfAGame) {
-  game.rg_Click();
+  game.restart_game();
   tick(3);
-  game.fullscreenvideo_Click();
+  game.full_screen_command();
   EXPECT_EQ(fullscreen.shown, 0);
   EXPECT_FALSE(game.rec.paused);
 }
@@ -185,10 +185,10 @@ TEST_F(FullScreenTest, WhatComesBackAfterwards) {
   };
   for (const auto& c : cases) {
     std::string before = c.before;
-    if (game.win.spegni_volume != c.silent) game.volume_Click();
-    game.playvideo_Click();
-    if (before == "stop") game.stopvideo_Click();
-    if (before == "pause") game.pausevideo_Click();
+    if (game.win.music_silenced != c.silent) game.silent_command();
+    game.play_command();
+    if (before == "stop") game.stop_command();
+    if (before == "pause") game.pause_command();
     music.calls.clear();
     open_and_close_by_key();
     EXPECT_EQ(video.sounding(), c.clip_after) << before;
@@ -204,30 +204,30 @@ TEST_F(FullScreenTest, TheEndOfTheClipClosesItOnlyWhenAsked) {
   fullscreen.while_shown = [this] {
     game.fullscreen_clip_ended();  // unticked: it loops on
     EXPECT_EQ(fullscreen.hidden, 0);
-    game.table.menu.exitfullmode = true;
+    game.table.menu.exit_full_screen_at_end = true;
     game.fullscreen_clip_ended();
     EXPECT_EQ(fullscreen.hidden, 1);
   };
-  game.fullscreenvideo_Click();
+  game.full_screen_command();
   EXPECT_FALSE(game.rec.paused);
 }
 
 TEST_F(FullScreenTest, ARiseOpensItWhenAutoIsTickedAndAFallNever) {
-  fullscreen.while_shown = [this] { game.chiudi(); };
-  game.autofullscreen_Click();
-  game.rec.phase = "dai";
+  fullscreen.while_shown = [this] { game.close_full_screen(); };
+  game.auto_full_screen_command();
+  game.rec.phase = Phase::Deal;
   game.rec.opponent_money = -10;
   tick();
   EXPECT_EQ(game.rec.level, 1);
   EXPECT_EQ(fullscreen.shown, 1);
-  game.rec.phase = "dai";
+  game.rec.phase = Phase::Deal;
   game.rec.opponent_money = 150;
   tick();
   EXPECT_EQ(game.rec.level, 0);
   EXPECT_EQ(fullscreen.shown, 1);
   // The last settlement of a game was a rise: the next game's first clip opens it.
   game.rec.level_rose = true;
-  game.rg_Click();
+  game.restart_game();
   tick(4);
   EXPECT_EQ(fullscreen.shown, 2);
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/random.h"
 #include "cards/card_text.h"
 #include "cards/deck.h"
 #include "cards/evaluator.h"
-#include "game/random.h"
 
 namespace lumora {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // kept.
 std::string thrown(const GameRecord& r) {
   std::string row;
-  for (int rank : r.opp_rank) row += rank == -1 ? 'x' : '.';
+  for (int rank : r.opponent_rank) row += rank == -1 ? 'x' : '.';
   return row;
 }
 
@@ -59,15 +59,15 @@ TEST(OpponentDraw, ThrowsAwayWhatIsNotHerGroupOrHighestCard) {
     ASSERT_TRUE(set_hand(r, kOpponent, c.hand));
     const GameRecord dealt = r;
 
-    cambio_carte_me(r);
+    choose_opponent_discards(r);
 
     EXPECT_EQ(thrown(r), c.thrown) << c.hand;
     for (int i = 0; i < kHandSize; ++i) {
-      if (r.opp_rank[i] != -1) {
-        EXPECT_EQ(r.opp_rank[i], dealt.opp_rank[i]) << c.hand;
+      if (r.opponent_rank[i] != -1) {
+        EXPECT_EQ(r.opponent_rank[i], dealt.opponent_rank[i]) << c.hand;
       }
     }
-    EXPECT_EQ(r.opp_suit, dealt.opp_suit) << c.hand;
+    EXPECT_EQ(r.opponent_suit, dealt.opponent_suit) << c.hand;
     EXPECT_EQ(r.hand_name, c.name) << c.hand;
   }
 }
@@ -79,25 +79,27 @@ TEST(OpponentDraw, LeavesTheEvaluationOfTheDealtHand) {
   random.seed(4242);
   for (int deal = 0; deal < 20000; ++deal) {
     GameRecord r;
-    dai_crd(r, random);
+    deal_hands(r, random);
     GameRecord evaluated = r;
-    controlla(evaluated, kOpponent);
+    evaluate_hand(evaluated, kOpponent);
     const GameRecord dealt = r;
 
-    cambio_carte_me(r);
+    choose_opponent_discards(r);
 
     int marks = 0;
     for (int i = 0; i < kHandSize; ++i) {
-      if (r.opp_rank[i] == -1) {
+      if (r.opponent_rank[i] == -1) {
         ++marks;
       } else {
-        ASSERT_EQ(r.opp_rank[i], dealt.opp_rank[i]);
+        ASSERT_EQ(r.opponent_rank[i], dealt.opponent_rank[i]);
       }
     }
-    ASSERT_LE(marks, 4) << hand_text(dealt.opp_rank, dealt.opp_suit);
-    ASSERT_EQ(r.hand_name, evaluated.hand_name) << hand_text(dealt.opp_rank, dealt.opp_suit);
-    ASSERT_EQ(r.hand_score, evaluated.hand_score) << hand_text(dealt.opp_rank, dealt.opp_suit);
-    ASSERT_EQ(r.opp_suit, dealt.opp_suit);
+    ASSERT_LE(marks, 4) << hand_text(dealt.opponent_rank, dealt.opponent_suit);
+    ASSERT_EQ(r.hand_name, evaluated.hand_name)
+        << hand_text(dealt.opponent_rank, dealt.opponent_suit);
+    ASSERT_EQ(r.hand_score, evaluated.hand_score)
+        << hand_text(dealt.opponent_rank, dealt.opponent_suit);
+    ASSERT_EQ(r.opponent_suit, dealt.opponent_suit);
     ASSERT_EQ(r.player_rank, dealt.player_rank);
     ASSERT_EQ(r.player_suit, dealt.player_suit);
     ASSERT_EQ(r.dealt, dealt.dealt);

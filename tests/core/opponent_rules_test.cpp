@@ -7,12 +7,12 @@ namespace {
 
 struct Decision {
   const char* name;
-  const char* phase;
-  int first_turn;
-  int last_round_first;
+  Phase phase;
+  int player_opens_first;
+  int player_opens_last;
   bool player_opened;
   const char* hand;  // hers; the score is what she decides on
-  int player_raise;
+  int player_last_bet;
   int pot;
   std::vector<double> draws;
   const char* message;
@@ -33,12 +33,12 @@ TEST_P(OpponentRules, Decides) {
   GameRecord& r = game.rec;
   r.ticks = 100;  // past the start of the game: every tick reaches the phases
   r.phase = d.phase;
-  r.first_turn = d.first_turn;
-  r.last_round_first = d.last_round_first;
+  r.player_opens_first = d.player_opens_first;
+  r.player_opens_last = d.player_opens_last;
   r.player_opened = d.player_opened;
   ASSERT_TRUE(set_hand(r, kOpponent, d.hand));
   ASSERT_TRUE(set_hand(r, kPlayer, "QH QD 8S 6C 3D"));
-  r.player_raise = d.player_raise;
+  r.player_last_bet = d.player_last_bet;
   r.pot = d.pot;
   r.opponent_money = 100;
   r.player_money = 100;
@@ -52,12 +52,12 @@ TEST_P(OpponentRules, Decides) {
   EXPECT_TRUE(random.script.empty()) << "draws left over";
 }
 
-// Scores: "7D 5S 4H 3C 2C" 77, "8H 6D 5S 3C 2C" 91, "9S 7D 5H 3C 2C" 101, "KD JS 8H 5C 3H" 155, "7D 7S KH 4C 2C" 305.9,
-// "KC KS 5H 5D 2H" 511.8, "7D 7S 7C KH 2C" 1006.
+// Scores: "7D 5S 4H 3C 2C" 77, "8H 6D 5S 3C 2C" 91, "9S 7D 5H 3C 2C" 101, "KD JS 8H 5C 3H" 155, "7D
+// 7S KH 4C 2C" 305.9, "KC KS 5H 5D 2H" 511.8, "7D 7S 7C KH 2C" 1006.
 const Decision kDecisions[] = {
     // She opens: above 300 in the first round, above 500 in the last.
     {"OpensFirstWithAPair",
-     "prima scelta",
+     Phase::OpponentOpensFirstRound,
      0,
      0,
      false,
@@ -70,7 +70,7 @@ const Decision kDecisions[] = {
      85,
      100},
     {"StaysFirstWithNothing",
-     "prima scelta",
+     Phase::OpponentOpensFirstRound,
      0,
      0,
      false,
@@ -83,7 +83,7 @@ const Decision kDecisions[] = {
      100,
      100},
     {"OpensLastWithTwoPairs",
-     "ultima puntata me",
+     Phase::OpponentOpensLastRound,
      0,
      0,
      false,
@@ -96,7 +96,7 @@ const Decision kDecisions[] = {
      95,
      100},
     {"StaysLastWithAPair",
-     "ultima puntata me",
+     Phase::OpponentOpensLastRound,
      0,
      0,
      false,
@@ -110,7 +110,7 @@ const Decision kDecisions[] = {
      100},
     // After the player's stay: at least 300 in the first round, above 100 in the last.
     {"BetsOnAStayWithAPair",
-     "tocca a l'altro",
+     Phase::OpponentAnswersPlayerOpeningFirstRound,
      1,
      0,
      false,
@@ -123,7 +123,7 @@ const Decision kDecisions[] = {
      75,
      100},
     {"StaysOnAStayWithNothing",
-     "tocca a l'altro",
+     Phase::OpponentAnswersPlayerOpeningFirstRound,
      1,
      0,
      false,
@@ -136,7 +136,7 @@ const Decision kDecisions[] = {
      100,
      100},
     {"BetsLastOnAStayWithKingHigh",
-     "tocca a l'altro ultima puntata",
+     Phase::OpponentAnswersPlayerOpeningLastRound,
      0,
      1,
      false,
@@ -149,7 +149,7 @@ const Decision kDecisions[] = {
      90,
      100},
     {"StaysLastOnAStayWithSevenHigh",
-     "tocca a l'altro ultima puntata",
+     Phase::OpponentAnswersPlayerOpeningLastRound,
      0,
      1,
      false,
@@ -164,7 +164,7 @@ const Decision kDecisions[] = {
     // The last round's line lies between the best eight high (91) and the
     // worst nine high (101): exactly 100 would not be above it.
     {"BetsLastOnAStayWithTheLowestNineHigh",
-     "tocca a l'altro ultima puntata",
+     Phase::OpponentAnswersPlayerOpeningLastRound,
      0,
      1,
      false,
@@ -177,7 +177,7 @@ const Decision kDecisions[] = {
      95,
      100},
     {"StaysLastOnAStayWithTheBestEightHigh",
-     "tocca a l'altro ultima puntata",
+     Phase::OpponentAnswersPlayerOpeningLastRound,
      0,
      1,
      false,
@@ -191,7 +191,7 @@ const Decision kDecisions[] = {
      100},
     // After the player's bet: raise above 500; call a bet under 20; else a coin.
     {"RaisesABetWithTwoPairs",
-     "tocca a l'altro",
+     Phase::OpponentAnswersPlayerOpeningFirstRound,
      1,
      0,
      true,
@@ -204,7 +204,7 @@ const Decision kDecisions[] = {
      60,
      100},
     {"CallsABetOf15",
-     "tocca a l'altro",
+     Phase::OpponentAnswersPlayerOpeningFirstRound,
      1,
      0,
      true,
@@ -217,7 +217,7 @@ const Decision kDecisions[] = {
      85,
      100},
     {"CallsABetOf20OnHeads",
-     "tocca a l'altro",
+     Phase::OpponentAnswersPlayerOpeningFirstRound,
      1,
      0,
      true,
@@ -230,7 +230,7 @@ const Decision kDecisions[] = {
      80,
      100},
     {"FoldsABetOf25OnTails",
-     "tocca a l'altro ultima puntata",
+     Phase::OpponentAnswersPlayerOpeningLastRound,
      0,
      1,
      true,
@@ -245,7 +245,7 @@ const Decision kDecisions[] = {
     // After the player's raise: raise while the pot is under 100, with three
     // of a kind or one chance in four; otherwise call, never fold.
     {"RaisesARaiseWithThreeOfAKind",
-     "ritocca a l'altro",
+     Phase::OpponentAnswersRaiseAfterPlayerOpenedFirstRound,
      1,
      0,
      false,
@@ -258,7 +258,7 @@ const Decision kDecisions[] = {
      85,
      100},
     {"RaisesARaiseOnOneInFour",
-     "ritocca a me",
+     Phase::OpponentAnswersBetAfterOpponentOpenedFirstRound,
      0,
      0,
      false,
@@ -271,7 +271,7 @@ const Decision kDecisions[] = {
      80,
      100},
     {"CallsARaiseOtherwise",
-     "ritocca a me ultima puntata",
+     Phase::OpponentAnswersBetAfterOpponentOpenedLastRound,
      0,
      0,
      false,
@@ -284,7 +284,7 @@ const Decision kDecisions[] = {
      90,
      100},
     {"CallsEveryRaiseOnceThePotIs100",
-     "ritocca a l'altro ultima puntata",
+     Phase::OpponentAnswersRaiseAfterPlayerOpenedLastRound,
      0,
      1,
      false,
@@ -318,14 +318,14 @@ TEST(OpponentRulesOverMany, FoldsHalfTheBigBetsAndNoSmallOnes) {
       TempDir dir;
       Game g{Ports{v, m, f, fs, w, res, c, random, dir.path()}};
       g.rec.ticks = 100;
-      g.rec.phase = "tocca a l'altro";
-      g.rec.first_turn = 1;
+      g.rec.phase = Phase::OpponentAnswersPlayerOpeningFirstRound;
+      g.rec.player_opens_first = 1;
       g.rec.player_opened = true;
       set_hand(g.rec, kOpponent, "7D 7S KH 4C 2C");
       set_hand(g.rec, kPlayer, "QH QD 8S 6C 3D");
-      g.rec.player_raise = bet;
-      g.Timer1_Timer();
-      bool folded = g.table.Label1.caption == "I Fold";
+      g.rec.player_last_bet = bet;
+      g.tick();
+      bool folded = g.table.message.caption == "I Fold";
       (bet == 25 ? folds_big : folds_small) += folded;
     }
   }

@@ -35,7 +35,7 @@ TEST(SelfPlay, GamesAreWonAndLostAndTheSameSeedPlaysTheSame) {
 // The hidden mode climbs a level a hand: a random player then wins games.
 TEST(SelfPlay, WinningAGameStartsANewOne) {
   sim::SelfPlay play(5);
-  play.game().win.c_mode = true;
+  play.game().win.climbing_mode = true;
   play.play_games(3);
   EXPECT_EQ(play.summary().games_won, 3);
   EXPECT_EQ(play.summary().highest_level.at(8), 3);

@@ -34,12 +34,12 @@ TEST_P(SettingsFile, LoadGives) {
   const Contents& c = GetParam();
   write_file(dir.path() / kSettingsFile, c.text);
   load();
-  EXPECT_EQ(game.win.spegni_volume, c.silent);
-  EXPECT_EQ(game.table.menu.volume, c.silent);
-  EXPECT_EQ(game.table.Line1_visible, c.silent);
+  EXPECT_EQ(game.win.music_silenced, c.silent);
+  EXPECT_EQ(game.table.menu.silent, c.silent);
+  EXPECT_EQ(game.table.silent_stroke_visible, c.silent);
   EXPECT_EQ(music.muted, c.silent);
-  EXPECT_EQ(game.table.menu.autofullscreen, c.auto_full);
-  EXPECT_EQ(game.table.menu.exitfullmode, c.exit_full);
+  EXPECT_EQ(game.table.menu.auto_full_screen, c.auto_full);
+  EXPECT_EQ(game.table.menu.exit_full_screen_at_end, c.exit_full);
 }
 
 const Contents kContents[] = {
@@ -70,15 +70,15 @@ TEST_F(GameTest, NoFileUntilAToggleAndThenAllThreeAreWritten) {
   load();
   tick(20);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kSettingsFile));
-  game.volume_Click();
+  game.silent_command();
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "True\r\nFalse\r\nFalse\r\n");
-  game.exitfullmode_Click();
-  game.volume_Click();
+  game.exit_full_screen_command();
+  game.silent_command();
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nTrue\r\n");
-  game.exitfullmode_Click();
+  game.exit_full_screen_command();
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nFalse\r\n");
   EXPECT_EQ(std::filesystem::file_size(dir.path() / kSettingsFile), 21u);
-  game.autofullscreen_Click();
+  game.auto_full_screen_command();
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nTrue\r\nFalse\r\n");
   // Nothing else is left in the directory but the buffers.
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {

@@ -11,7 +11,7 @@ struct Settle {
   int player;
   int level_after;
   int opponent_after;      // before the antes of the hand dealt
-  const char* clip_label;  // Label5 after; "" when no clip was loaded
+  const char* clip_label;  // level_label after; "" when no clip was loaded
   bool rose;
 };
 
@@ -25,8 +25,8 @@ TEST_P(Settlement, SettlesAtTheDeal) {
   const Settle& c = GetParam();
   load();
   tick(16);
-  game.table.Label5.caption = "";
-  game.rec.phase = "dai";
+  game.table.level_label.caption = "";
+  game.rec.phase = Phase::Deal;
   game.rec.level = c.level;
   game.rec.opponent_money = c.opponent;
   game.rec.player_money = c.player;
@@ -34,7 +34,7 @@ TEST_P(Settlement, SettlesAtTheDeal) {
   tick();
   EXPECT_EQ(game.rec.level, c.level_after);
   EXPECT_EQ(game.rec.opponent_money, c.opponent_after - 5);
-  EXPECT_EQ(game.table.Label5.caption, c.clip_label);
+  EXPECT_EQ(game.table.level_label.caption, c.clip_label);
   if (*c.clip_label) {
     EXPECT_EQ(game.rec.level_rose, c.rose);
   }
@@ -58,21 +58,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Settlement, ::testing::ValuesIn(kSettlements),
 TEST_F(GameTest, EmptyingHerMoneyAtLevelSevenWinsTheGame) {
   load();
   tick(16);
-  game.rec.phase = "dai";
+  game.rec.phase = Phase::Deal;
   game.rec.level = 7;
   game.rec.opponent_money = -20;
   tick();
-  EXPECT_EQ(game.rec.phase, "vinto");
+  EXPECT_EQ(game.rec.phase, Phase::GameWon);
   EXPECT_EQ(game.rec.level, 8);
-  EXPECT_EQ(game.table.Label5.caption, "Level: 9");
+  EXPECT_EQ(game.table.level_label.caption, "Level: 9");
   EXPECT_EQ(message(), "You win the game!");
-  EXPECT_EQ(game.table.Label4.caption, "0");
+  EXPECT_EQ(game.table.opponent_money_label.caption, "0");
   EXPECT_EQ(video.url, game.video_buffer_path().string());
-  auto cards = game.table.Image2;
+  auto cards = game.table.player_cards;
   tick(200);  // the ticks go on, but no hand is dealt
-  EXPECT_EQ(game.rec.phase, "vinto");
+  EXPECT_EQ(game.rec.phase, Phase::GameWon);
   EXPECT_EQ(game.rec.opponent_money, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(game.table.Image2[i].visible, cards[i].visible);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(game.table.player_cards[i].visible, cards[i].visible);
 }
 
 TEST_F(GameTest, ALostGameRestartsInTheSameTickWithTheAntesTaken) {
@@ -83,7 +83,7 @@ TEST_F(GameTest, ALostGameRestartsInTheSameTickWithTheAntesTaken) {
     clock_ticks = game.rec.ticks;
     tick(5);  // the timer goes on while the box is open: nothing happens
   };
-  game.rec.phase = "dai";
+  game.rec.phase = Phase::Deal;
   game.rec.level = 3;
   game.rec.opponent_money = 150;
   game.rec.player_money = 0;
@@ -95,31 +95,31 @@ TEST_F(GameTest, ALostGameRestartsInTheSameTickWithTheAntesTaken) {
   EXPECT_EQ(clock_ticks, 17);
   EXPECT_EQ(game.rec.ticks, 0);
   EXPECT_EQ(game.rec.level, 0);
-  EXPECT_EQ(game.rec.phase, "metti");
+  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
   EXPECT_EQ(game.rec.pot, 10);
   EXPECT_EQ(game.rec.player_money, 95);
   EXPECT_EQ(game.rec.opponent_money, 95);
-  EXPECT_TRUE(game.table.Picture1_visible);
+  EXPECT_TRUE(game.table.title_visible);
   tick(3);
-  EXPECT_FALSE(game.table.Image2[0].visible);
+  EXPECT_FALSE(game.table.player_cards[0].visible);
   tick();  // the fourth tick: the clip starts and the first back is laid
-  EXPECT_FALSE(game.table.Picture1_visible);
-  EXPECT_TRUE(game.table.Image2[0].visible);
+  EXPECT_FALSE(game.table.title_visible);
+  EXPECT_TRUE(game.table.player_cards[0].visible);
 }
 
 TEST_F(GameTest, TheHiddenModeWinsOnTheEighthDeal) {
   load();
   tick(16);
-  game.win.c_mode = true;
+  game.win.climbing_mode = true;
   for (int deal = 1; deal <= 8; ++deal) {
-    game.rec.phase = "dai";
+    game.rec.phase = Phase::Deal;
     tick();
     if (deal < 8) {
       EXPECT_EQ(game.rec.level, deal);
       EXPECT_EQ(game.rec.player_money, 495);
     }
   }
-  EXPECT_EQ(game.rec.phase, "vinto");
+  EXPECT_EQ(game.rec.phase, Phase::GameWon);
   EXPECT_EQ(message(), "You win the game!");
 }
 

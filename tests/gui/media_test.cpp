@@ -48,7 +48,7 @@ class MediaTest : public QObject {
     f.ticks(16);
     QCOMPARE(QFileInfo(f.dir.filePath("v_temp.wmv")).size(), QResource(":/media/WMV/101").size());
     QVERIFY(QTest::qWaitFor([&] { return f.window->video().frames_seen() > 3; }, 15000));
-    QVERIFY(!f.game().table.Picture1_visible);
+    QVERIFY(!f.game().table.title_visible);
     QVERIFY(picture_in_video_box(f));
     QVERIFY(f.window->video().muted());
   }
@@ -77,7 +77,7 @@ class MediaTest : public QObject {
     f.ticks(16);
     int ticks = f.game().rec.ticks;
     with_full_screen(
-        f, [&] { f.window->action("fullscreenvideo")->trigger(); },
+        f, [&] { f.window->action("full_screen")->trigger(); },
         [&] {
           f.ticks(5);  // the timer's ticks do nothing while it is up
           QCOMPARE(f.game().rec.ticks, ticks);
@@ -94,11 +94,11 @@ class MediaTest : public QObject {
     WindowFixture f;
     f.open();
     f.ticks(16);
-    f.window->action("exitfullmode")->trigger();
+    f.window->action("exit_full_screen_at_end")->trigger();
     with_full_screen(
         f,
         [&] {
-          f.window->table().clicked({SlotGroup::Image6, 4});
+          f.window->table().clicked({SlotGroup::MediaButton, 4});
         },
         [&] {
           QtPlayer& p = f.window->fullscreen_video();
@@ -114,14 +114,14 @@ class MediaTest : public QObject {
     WindowFixture f;
     f.open();
     f.ticks(16);
-    for (const char* before : {"stopvideo", "pausevideo", "playvideo"}) {
+    for (const char* before : {"stop", "pause", "play"}) {
       f.window->action(before)->trigger();
       f.window->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
       with_full_screen(
           f, [&] { QTest::keyClick(f.window.get(), Qt::Key_F7); },
           [&] { QTest::keyClick(&f.window->fullscreen(), Qt::Key_Escape); });
-      bool play = QByteArray(before) == "playvideo";
+      bool play = QByteArray(before) == "play";
       QCOMPARE(f.window->video().playing(), play);
       QVERIFY(!f.window->video().paused());
       QVERIFY(!f.game().ended());  // Esc closed only the full-screen window

@@ -15,13 +15,14 @@ class StartTest : public QObject {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
     QVERIFY(f.window->isVisible());
     f.ticks(15);
-    QCOMPARE(f.game().rec.phase, std::string("dai"));
+    QCOMPARE(f.game().rec.phase, Phase::Deal);
     f.ticks(11);
-    QCOMPARE(f.game().rec.phase, std::string("prima scelta"));
-    QCOMPARE(f.game().table.Label1.caption, std::string("Your cards."));
+    QVERIFY(f.game().rec.phase == Phase::PlayerOpensFirstRound ||
+            f.game().rec.phase == Phase::OpponentOpensFirstRound);
+    QCOMPARE(f.game().table.message.caption, std::string("Your cards."));
     const GameRecord& r = f.game().rec;
     for (int i = 0; i < 5; ++i) {
-      QVERIFY2(shows_cell(f, {SlotGroup::Image2, i}, Sheet::PictureClip1,
+      QVERIFY2(shows_cell(f, {SlotGroup::PlayerCard, i}, Sheet::CardFaces,
                           card_cell(r.player_rank[i], r.player_suit[i])),
                qPrintable(QStringLiteral("card %1 is not shown face up").arg(i)));
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qt/main_window.h"
+#include "app/main_window.h"
 
 namespace lumora::testing {
 

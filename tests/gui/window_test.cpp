@@ -24,20 +24,20 @@ class WindowTest : public QObject {
   // large sheet is the same picture as the one cut from the plain sheet.
   void sheetsHoldTheirGridsAtBothSizes() {
     SheetGrids grids;
-    grids.set_columns(Sheet::PictureClip2, 12);
-    grids.set_columns(Sheet::PictureClip5, 2);
+    grids.set_columns(Sheet::ActionButtons, 12);
+    grids.set_columns(Sheet::OkButton, 2);
     struct Check {
       Sheet sheet;
       int cells;
-    } checks[] = {{Sheet::PictureClip1, 52},
-                  {Sheet::PictureClip2, 12},
-                  {Sheet::PictureClip3, 2},
-                  {Sheet::PictureClip4, 10},
-                  {Sheet::PictureClip5, 2}};
+    } checks[] = {{Sheet::CardFaces, 52},
+                  {Sheet::ActionButtons, 12},
+                  {Sheet::CardBacks, 2},
+                  {Sheet::Stakes, 10},
+                  {Sheet::OkButton, 2}};
     for (const auto& c : checks) {
-      int n = static_cast<int>(c.sheet);
-      QPixmap plain(QStringLiteral(":/sheets/PictureClip%1.png").arg(n));
-      QPixmap sharp(QStringLiteral(":/sheets/PictureClip%1@2x.png").arg(n));
+      QString name = QLatin1String(sheet_file_name(c.sheet));
+      QPixmap plain(QStringLiteral(":/sheets/%1.png").arg(name));
+      QPixmap sharp(QStringLiteral(":/sheets/%1@2x.png").arg(name));
       const SheetGrid& g = grids[c.sheet];
       QCOMPARE(plain.size(), QSize(g.width, g.height));
       QCOMPARE(sharp.size(), QSize(2 * g.width, 2 * g.height));
@@ -55,7 +55,7 @@ class WindowTest : public QObject {
             diff += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
         QVERIFY2(
             diff < 12LL * a.width() * a.height(),
-            qPrintable(QStringLiteral("sheet %1 cell %2 differs between sizes").arg(n).arg(k)));
+            qPrintable(QStringLiteral("sheet %1 cell %2 differs between sizes").arg(name).arg(k)));
       }
     }
   }
@@ -76,9 +76,9 @@ class WindowTest : public QObject {
                           "Auto Full Screen on Win", "Exit Full Screen when movie end", "-",
                           "Restart Game", "-", "Exit"}));
     QCOMPARE(keys, (QStringList{"F3", "F4", "F5", "F6", "F7", "", "", "", "", "", "Del"}));
-    QVERIFY(f.window->action("playvideo")->isChecked());
-    QVERIFY(!f.window->action("pausevideo")->isChecked());
-    QVERIFY(!f.window->action("volume")->isChecked());
+    QVERIFY(f.window->action("play")->isChecked());
+    QVERIFY(!f.window->action("pause")->isChecked());
+    QVERIFY(!f.window->action("silent")->isChecked());
   }
 
   void shortcutsAndMediaButtonsTickTheMenu() {
@@ -88,22 +88,24 @@ class WindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.ticks(16);
     QTest::keyClick(f.window.get(), Qt::Key_F4);
-    QVERIFY(f.window->action("pausevideo")->isChecked());
-    QVERIFY(!f.window->action("playvideo")->isChecked());
+    QVERIFY(f.window->action("pause")->isChecked());
+    QVERIFY(!f.window->action("play")->isChecked());
     QTest::keyClick(f.window.get(), Qt::Key_F5);
-    QVERIFY(f.window->action("stopvideo")->isChecked());
+    QVERIFY(f.window->action("stop")->isChecked());
     QTest::keyClick(f.window.get(), Qt::Key_F3);
-    QVERIFY(f.window->action("playvideo")->isChecked());
+    QVERIFY(f.window->action("play")->isChecked());
     QTest::keyClick(f.window.get(), Qt::Key_F6);
-    QVERIFY(f.window->action("volume")->isChecked());
-    QVERIFY(f.game().table.Line1_visible);
+    QVERIFY(f.window->action("silent")->isChecked());
+    QVERIFY(f.game().table.silent_stroke_visible);
     QVERIFY(QFile::exists(f.dir.filePath("vpsetting.cfg")));
     // The round buttons under the clip, clicked where they are.
-    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {}, f.centre_of({SlotGroup::Image6, 2}));
-    QVERIFY(f.window->action("pausevideo")->isChecked());
-    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {}, f.centre_of({SlotGroup::Image6, 3}));
-    QVERIFY(!f.window->action("volume")->isChecked());
-    QVERIFY(!f.game().table.Line1_visible);
+    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {},
+                      f.centre_of({SlotGroup::MediaButton, 2}));
+    QVERIFY(f.window->action("pause")->isChecked());
+    QTest::mouseClick(&f.window->table(), Qt::LeftButton, {},
+                      f.centre_of({SlotGroup::MediaButton, 3}));
+    QVERIFY(!f.window->action("silent")->isChecked());
+    QVERIFY(!f.game().table.silent_stroke_visible);
   }
 
   void labelsShowTheMoneyInGreenWhereTheyBelong() {
@@ -111,11 +113,11 @@ class WindowTest : public QObject {
     f.open();
     f.ticks(17);
     QImage shot = f.screen();
-    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label2)));  // the pot
-    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label3)));  // the player
-    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label4)));  // the opponent
-    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label5)));  // the level
-    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::Label1)));  // the message
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::pot_label)));             // the pot
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::player_money_label)));    // the player
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::opponent_money_label)));  // the opponent
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::level_label)));           // the level
+    QVERIFY(green_in(shot, TableWidget::twips_rect(layout::message)));               // the message
     QVERIFY(!green_in(shot, TableWidget::twips_rect(layout::VideoPicture)));
     QCOMPARE(f.window->table().size(), QSize(533, 442));
   }
@@ -124,8 +126,8 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.open();
     QTest::keyClicks(f.window.get(), "tundrapike");
-    QVERIFY(f.game().win.c_mode);
-    QCOMPARE(f.game().table.Label1.caption, std::string("You are a bad boy"));
+    QVERIFY(f.game().win.climbing_mode);
+    QCOMPARE(f.game().table.message.caption, std::string("You are a bad boy"));
     QVERIFY(f.game().held());
   }
 

@@ -32,11 +32,11 @@ struct Picture {
 
 std::vector<Picture> pictures() {
   std::vector<Picture> list = {
-      {"sheets/PictureClip1", {923, 384}, false, true, artgen::makeCardFaces},
-      {"sheets/PictureClip2", {1032, 58}, false, true, artgen::makeActionButtons},
-      {"sheets/PictureClip3", {71, 192}, false, true, artgen::makeCardBack},
-      {"sheets/PictureClip4", {140, 180}, false, true, artgen::makeStakeButtons},
-      {"sheets/PictureClip5", {172, 58}, false, true, artgen::makeOkButton},
+      {"sheets/card_faces", {923, 384}, false, true, artgen::makeCardFaces},
+      {"sheets/action_buttons", {1032, 58}, false, true, artgen::makeActionButtons},
+      {"sheets/card_backs", {71, 192}, false, true, artgen::makeCardBack},
+      {"sheets/stakes", {140, 180}, false, true, artgen::makeStakeButtons},
+      {"sheets/ok_button", {172, 58}, false, true, artgen::makeOkButton},
       {"title", {320, 240}, false, true, artgen::makeTitle},
       {"background", {535, 442}, false, true, artgen::makeBackground},
       {"icon", {256, 256}, true, false, [](int) { return artgen::makeIcon(); }},

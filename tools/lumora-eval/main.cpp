@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/record.h"
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
-#include "game/record.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     r.player_rank = hand.rank;
     r.player_suit = hand.suit;
-    lumora::controlla(r, lumora::kPlayer);
+    lumora::evaluate_hand(r, lumora::kPlayer);
     std::cout << lumora::hand_text(hand.rank, hand.suit) << '\t' << r.hand_name << '\t'
               << score_text(r.hand_score) << '\n';
   }

@@ -27,10 +27,10 @@ bool parse_number(const char* text, long long min, long long& out) {
 
 void print_trace_line(const lumora::sim::TickTrace& t) {
   const auto& r = *t.rec;
-  std::printf("%d\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t", t.ticks, r.phase.c_str(), r.pot,
-              r.player_money, r.opponent_money, r.level, t.table->Label1.caption.c_str(),
+  std::printf("%d\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t", t.ticks, phase_name(r.phase), r.pot,
+              r.player_money, r.opponent_money, r.level, t.table->message.caption.c_str(),
               lumora::hand_text(r.player_rank, r.player_suit).c_str(),
-              lumora::hand_text(r.opp_rank, r.opp_suit).c_str(), t.answer.c_str());
+              lumora::hand_text(r.opponent_rank, r.opponent_suit).c_str(), t.answer.c_str());
   for (std::size_t i = 0; i < t.drawn.size(); ++i) {
     std::printf(i ? ",%.17g" : "%.17g", t.drawn[i]);
   }

@@ -28,7 +28,7 @@ struct NullPlayer final : MediaPlayer {
 struct InstantFullScreen final : FullScreen {
   Game* game = nullptr;
   void show_modal() override {
-    if (game) game->chiudi();
+    if (game) game->close_full_screen();
   }
   void hide() override {}
 };
@@ -71,35 +71,6 @@ struct RecordingRandom final : RandomSource {
   void seed(double s) override { inner.seed(s); }
 };
 
-// Every value the phase may hold after a tick ("" only inside a restart).
-constexpr std::string_view kPhases[] = {
-    "dai",
-    "metti",
-    "metti2",
-    "prima scelta",
-    "tocca a l'altro",
-    "ritocca a te",
-    "ritocca a l'altro",
-    "cambio C",
-    "ridai carte",
-    "ritocca a me",
-    "ultima puntata",
-    "ultima puntata te",
-    "tocca a l'altro ultima puntata",
-    "ritocca a te ultima puntata",
-    "ritocca a l'altro ultima puntata",
-    "ultima puntata me",
-    "ritocca a me ultima puntata",
-    "controllo",
-    "vedi carte mie",
-    "vedi carte mie 2",
-    "viste carte",
-    "attesa lunga",
-    "ultima attesa",
-    "vinto",
-    "",
-};
-
 // No phase that the player answers at once lasts longer than this.
 constexpr int kStuckAfterTicks = 40;
 
@@ -130,7 +101,7 @@ SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choic
       std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
                                    h_->window, h_->resources, h_->clock, h_->random, h_->dir});
   h_->fullscreen.game = h_->game.get();
-  h_->game->Load();
+  h_->game->load();
   const GameRecord& r = h_->game->rec;
   h_->money_total = r.player_money + r.opponent_money + r.pot;
 }
@@ -160,39 +131,39 @@ void SelfPlay::play_hands(long long hands) {
 // way a mouse would, and says what it answered.
 std::string SelfPlay::answer_panel() {
   Game& g = *h_->game;
-  const std::string& mode = g.rec.panel_mode;
+  const PanelMode mode = g.rec.panel_mode;
   // One of three answers, by weights out of 100.
   auto pick = [this](int w0, int w1) {
     int roll = static_cast<int>(choices_() % 100);
     return roll < w0 ? 0 : roll < w0 + w1 ? 1 : 2;
   };
   auto click_action = [&g](int i) {
-    g.Image3_MouseDown(i);
-    g.Image3_MouseUp(i);
+    g.action_button_pressed(i);
+    g.action_button_released(i);
   };
   auto choose_stake = [&]() {
     int i = static_cast<int>(choices_() % 5);
-    g.Image4_MouseDown(i);
-    g.Image4_MouseUp(i);
+    g.stake_button_pressed(i);
+    g.stake_button_released(i);
     return std::to_string(5 * i + 5);
   };
-  if (mode == "BSF") {
+  if (mode == PanelMode::BetStayFold) {
     int i = pick(45, 47);
     click_action(i);
     if (i == 0) return "B" + choose_stake();
     return i == 1 ? "S" : "F";
   }
-  if (mode == "RCF") {
+  if (mode == PanelMode::CallRaiseFold) {
     int i = pick(62, 30);
     click_action(i);
     if (i == 1) return "R" + choose_stake();
     return i == 0 ? "C" : "F";
   }
-  if (mode == "OK") {
+  if (mode == PanelMode::Ok) {
     std::string marked;
     for (int i = 0; i < kHandSize; ++i) {
       if (choices_() % 5 < 2) {
-        g.Image2_Click(i);
+        g.card_clicked(i);
         marked += (marked.empty() ? "" : ",") + std::to_string(i);
       }
     }
@@ -208,7 +179,7 @@ void SelfPlay::step() {
   std::vector<double> drawn;
   h_->random.drawn = on_tick ? &drawn : nullptr;
   ++h_->ticks;
-  g.Timer1_Timer();
+  g.tick();
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
@@ -217,11 +188,11 @@ void SelfPlay::step() {
   if (check_every_tick) check(g.rec, phase_changed);
   if (phase_changed) last_phase_ = g.rec.phase;
   if (on_tick) on_tick({static_cast<int>(h_->ticks), &g.rec, &g.table, answer, drawn});
-  if (g.rec.phase == "vinto") {
+  if (g.rec.phase == Phase::GameWon) {
     ++summary_.games_won;
     ++summary_.highest_level[g.rec.level];
     game_highest_level_ = 0;
-    g.rg_Click();
+    g.restart_game();
     last_phase_ = g.rec.phase;
     h_->money_total = g.rec.player_money + g.rec.opponent_money + g.rec.pot;
   }
@@ -236,8 +207,8 @@ void SelfPlay::count() {
     game_highest_level_ = 0;
   }
   game_highest_level_ = std::max(game_highest_level_, g.rec.level);
-  if (last_phase_ == "dai" && g.rec.phase == "metti") ++summary_.hands;
-  const std::string& m = g.table.Label1.caption;
+  if (last_phase_ == Phase::Deal && g.rec.phase == Phase::LayCardBacks) ++summary_.hands;
+  const std::string& m = g.table.message.caption;
   if (m == last_message_) return;
   last_message_ = m;
   if (m == "You fold... I take the pot") ++summary_.player_folds;
@@ -254,33 +225,34 @@ void SelfPlay::count() {
 // it; money moved only between the sides and the pot, except when a deal
 // settled levels; no phase held longer than any wait of the game.
 void SelfPlay::check(const GameRecord& r, bool phase_changed) {
-  const std::string& before_phase = last_phase_;
+  const Phase before_phase = last_phase_;
   auto fault = [&](const std::string& what) {
     if (faults_.size() < 20) {
-      faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + r.phase + "): " + what);
+      faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + phase_name(r.phase) +
+                        "): " + what);
     }
   };
-  if (std::find(std::begin(kPhases), std::end(kPhases), r.phase) == std::end(kPhases)) {
+  if (static_cast<int>(r.phase) < 0 || static_cast<int>(r.phase) >= kPhaseCount) {
     fault("unknown phase");
   }
 
   ticks_in_phase_ = phase_changed ? 0 : ticks_in_phase_ + 1;
-  if (ticks_in_phase_ > kStuckAfterTicks && r.phase != "vinto" && r.ticks > r.intro_ticks) {
+  if (ticks_in_phase_ > kStuckAfterTicks && r.phase != Phase::GameWon && r.ticks > r.intro_ticks) {
     fault("phase stuck");
   }
 
   int total = r.player_money + r.opponent_money + r.pot;
-  if (total != h_->money_total && before_phase != "dai") fault("money not conserved");
+  if (total != h_->money_total && before_phase != Phase::Deal) fault("money not conserved");
   h_->money_total = total;
 
-  if (before_phase == "dai") {
+  if (before_phase == Phase::Deal) {
     h_->gone.clear();
     h_->held.clear();
   }
-  if (r.phase == "dai" || r.phase == "vinto" || r.phase.empty()) return;
+  if (r.phase == Phase::Deal || r.phase == Phase::GameWon) return;
   std::vector<std::pair<int, int>> now;
   for (int i = 0; i < kHandSize; ++i) {
-    now.push_back({r.opp_rank[i], r.opp_suit[i]});
+    now.push_back({r.opponent_rank[i], r.opponent_suit[i]});
     now.push_back({r.player_rank[i], r.player_suit[i]});
   }
   std::set<std::pair<int, int>> distinct(now.begin(), now.end());

@@ -72,7 +72,7 @@ class SelfPlay {
   std::vector<std::string> faults_;
   int game_highest_level_ = 0;
   int ticks_in_phase_ = 0;
-  std::string last_phase_ = "dai";
+  Phase last_phase_ = Phase::Deal;
   std::string last_message_;
 };
 

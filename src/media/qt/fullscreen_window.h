@@ -17,7 +17,7 @@ class FullScreenWindow : public QWidget, public FullScreen {
  public:
   explicit FullScreenWindow(QtPlayer& player);
 
-  // What closes the window: the game's `chiudi`.
+  // What closes the window: the game's `close_full_screen`.
   void on_close_request(std::function<void()> close) { close_ = std::move(close); }
 
   void show_modal() override;

@@ -38,7 +38,8 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
   for (int i = 0; i < kSheetCount; ++i) {
-    sheets_[i] = load_art(QStringLiteral(":/sheets/PictureClip%1").arg(i + 1));
+    const char* name = sheet_file_name(static_cast<Sheet>(i + 1));
+    sheets_[i] = load_art(QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
   }
   for (int i = 0; i < 5; ++i)
     media_buttons_[i] = load_art(QStringLiteral(":/buttons/media%1").arg(i));
@@ -55,34 +56,34 @@ TableWidget::Art TableWidget::load_art(const QString& name) {
 }
 
 QRectF TableWidget::twips_rect(const layout::TwipRect& r) {
-  return {(layout::Pannello.left + r.left) / kTwips, (layout::Pannello.top + r.top) / kTwips,
-          r.width / kTwips, r.height / kTwips};
+  return {(layout::table_origin.left + r.left) / kTwips,
+          (layout::table_origin.top + r.top) / kTwips, r.width / kTwips, r.height / kTwips};
 }
 
 QRectF TableWidget::slot_rect(SlotId id) const {
   switch (id.group) {
-    case SlotGroup::Image2:
-      return twips_rect({model_.Image2_left[id.index], layout::kCardTop, layout::kCardWidth,
-                         layout::kCardHeight});
-    case SlotGroup::Image3:
-      return twips_rect(layout::Image3[id.index]);
-    case SlotGroup::Image4:
-      return twips_rect(layout::Image4[id.index]);
-    case SlotGroup::Image6:
-      return twips_rect(layout::Image6[id.index]);
+    case SlotGroup::PlayerCard:
+      return twips_rect(
+          {model_.card_left[id.index], layout::kCardTop, layout::kCardWidth, layout::kCardHeight});
+    case SlotGroup::ActionButton:
+      return twips_rect(layout::action_buttons[id.index]);
+    case SlotGroup::StakeButton:
+      return twips_rect(layout::stake_buttons[id.index]);
+    case SlotGroup::MediaButton:
+      return twips_rect(layout::media_buttons[id.index]);
   }
   return {};
 }
 
 bool TableWidget::slot_visible(SlotId id) const {
   switch (id.group) {
-    case SlotGroup::Image2:
-      return model_.Image2[id.index].visible;
-    case SlotGroup::Image3:
-      return model_.Image3[id.index].visible;
-    case SlotGroup::Image4:
-      return model_.Image4[id.index].visible;
-    case SlotGroup::Image6:
+    case SlotGroup::PlayerCard:
+      return model_.player_cards[id.index].visible;
+    case SlotGroup::ActionButton:
+      return model_.action_buttons[id.index].visible;
+    case SlotGroup::StakeButton:
+      return model_.stake_buttons[id.index].visible;
+    case SlotGroup::MediaButton:
       return true;
   }
   return false;
@@ -91,24 +92,24 @@ bool TableWidget::slot_visible(SlotId id) const {
 // Topmost first, as the table is stacked.
 std::optional<SlotId> TableWidget::slot_at(QPointF p) const {
   static const std::array<SlotId, 18> order{{
-      {SlotGroup::Image6, 4},
-      {SlotGroup::Image6, 3},
-      {SlotGroup::Image6, 2},
-      {SlotGroup::Image6, 1},
-      {SlotGroup::Image6, 0},
-      {SlotGroup::Image2, 4},
-      {SlotGroup::Image2, 3},
-      {SlotGroup::Image2, 2},
-      {SlotGroup::Image2, 1},
-      {SlotGroup::Image2, 0},
-      {SlotGroup::Image3, 2},
-      {SlotGroup::Image3, 1},
-      {SlotGroup::Image3, 0},
-      {SlotGroup::Image4, 4},
-      {SlotGroup::Image4, 3},
-      {SlotGroup::Image4, 2},
-      {SlotGroup::Image4, 1},
-      {SlotGroup::Image4, 0},
+      {SlotGroup::MediaButton, 4},
+      {SlotGroup::MediaButton, 3},
+      {SlotGroup::MediaButton, 2},
+      {SlotGroup::MediaButton, 1},
+      {SlotGroup::MediaButton, 0},
+      {SlotGroup::PlayerCard, 4},
+      {SlotGroup::PlayerCard, 3},
+      {SlotGroup::PlayerCard, 2},
+      {SlotGroup::PlayerCard, 1},
+      {SlotGroup::PlayerCard, 0},
+      {SlotGroup::ActionButton, 2},
+      {SlotGroup::ActionButton, 1},
+      {SlotGroup::ActionButton, 0},
+      {SlotGroup::StakeButton, 4},
+      {SlotGroup::StakeButton, 3},
+      {SlotGroup::StakeButton, 2},
+      {SlotGroup::StakeButton, 1},
+      {SlotGroup::StakeButton, 0},
   }};
   for (const auto& id : order) {
     if (slot_visible(id) && slot_rect(id).contains(p)) return id;
@@ -163,45 +164,46 @@ void TableWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), QColor(0, 90, 40));
   const int k = scale();
-  p.drawPixmap(twips_rect(layout::Image1), background_.at(k), QRectF());
+  p.drawPixmap(twips_rect(layout::background), background_.at(k), QRectF());
 
   QFont font = p.font();
   font.setPixelSize(11);
   p.setFont(font);
-  paint_label(p, model_.Label3, layout::Label3, Qt::AlignHCenter);
-  paint_label(p, model_.Label4, layout::Label4, Qt::AlignHCenter);
-  paint_label(p, model_.Label2, layout::Label2, Qt::AlignHCenter);
-  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::Image4, i}, model_.Image4[i]);
-  for (int i = 0; i < 3; ++i) paint_slot(p, {SlotGroup::Image3, i}, model_.Image3[i]);
-  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::Image2, i}, model_.Image2[i]);
-  paint_label(p, model_.Label1, layout::Label1, Qt::AlignLeft);
+  paint_label(p, model_.player_money_label, layout::player_money_label, Qt::AlignHCenter);
+  paint_label(p, model_.opponent_money_label, layout::opponent_money_label, Qt::AlignHCenter);
+  paint_label(p, model_.pot_label, layout::pot_label, Qt::AlignHCenter);
+  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::StakeButton, i}, model_.stake_buttons[i]);
+  for (int i = 0; i < 3; ++i) paint_slot(p, {SlotGroup::ActionButton, i}, model_.action_buttons[i]);
+  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::PlayerCard, i}, model_.player_cards[i]);
+  paint_label(p, model_.message, layout::message, Qt::AlignLeft);
 
   layout::TwipRect video = layout::VideoPicture;
-  video.top = model_.WindowsMediaPlayer1_top;
+  video.top = model_.video_top;
   QRectF video_box = twips_rect(video);
   p.fillRect(video_box, Qt::black);
   const QImage& frame = video_frame_();
   if (!frame.isNull()) p.drawImage(video_box, frame);
 
-  paint_label(p, model_.Label5, layout::Label5, Qt::AlignLeft);
+  paint_label(p, model_.level_label, layout::level_label, Qt::AlignLeft);
   for (int i : {0, 1, 2, 3}) {
-    p.drawPixmap(slot_rect({SlotGroup::Image6, i}), media_buttons_[i].at(k), QRectF());
+    p.drawPixmap(slot_rect({SlotGroup::MediaButton, i}), media_buttons_[i].at(k), QRectF());
   }
-  if (model_.Line1_visible) {
-    const auto& l = layout::Line1;
+  if (model_.silent_stroke_visible) {
+    const auto& l = layout::silent_stroke;
     QPointF a = twips_rect({l.x1, l.y1, 0, 0}).topLeft();
     QPointF b = twips_rect({l.x2, l.y2, 0, 0}).topLeft();
     p.setPen(QPen(kLineRed, l.width_pixels));
     p.drawLine(a, b);
   }
-  p.drawPixmap(slot_rect({SlotGroup::Image6, 4}), media_buttons_[4].at(k), QRectF());
+  p.drawPixmap(slot_rect({SlotGroup::MediaButton, 4}), media_buttons_[4].at(k), QRectF());
 
-  if (model_.Picture1_visible) {
-    QRectF box((layout::Picture1.left) / kTwips, layout::Picture1.top / kTwips,
-               layout::Picture1.width / kTwips, layout::Picture1.height / kTwips);
+  if (model_.title_visible) {
+    QRectF box((layout::title_box.left) / kTwips, layout::title_box.top / kTwips,
+               layout::title_box.width / kTwips, layout::title_box.height / kTwips);
     p.fillRect(box, Qt::black);
-    QRectF title(box.left() + layout::Image5.left / kTwips, box.top() + layout::Image5.top / kTwips,
-                 layout::Image5.width / kTwips, layout::Image5.height / kTwips);
+    QRectF title(box.left() + layout::title_picture.left / kTwips,
+                 box.top() + layout::title_picture.top / kTwips,
+                 layout::title_picture.width / kTwips, layout::title_picture.height / kTwips);
     p.drawPixmap(title, title_.at(k), QRectF());
   }
 }
@@ -236,7 +238,7 @@ bool TableWidget::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(e);
     for (int i = 0; i < 5; ++i) {
-      if (slot_rect({SlotGroup::Image6, i}).contains(help->pos())) {
+      if (slot_rect({SlotGroup::MediaButton, i}).contains(help->pos())) {
         QToolTip::showText(help->globalPos(), kMediaTips[i], this);
         return true;
       }

@@ -15,7 +15,7 @@
 namespace lumora {
 
 // The image slots that take the mouse.
-enum class SlotGroup { Image2, Image3, Image4, Image6 };
+enum class SlotGroup { PlayerCard, ActionButton, StakeButton, MediaButton };
 struct SlotId {
   SlotGroup group;
   int index;

@@ -1,4 +1,4 @@
-#include "shell/qt/main_window.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
                                        resources_, clock_, random_, std::move(program_dir)});
   Game& g = *game_;
-  fullscreen_->on_close_request([&g] { g.chiudi(); });
+  fullscreen_->on_close_request([&g] { g.close_full_screen(); });
   connect(&fullscreen_video_, &QtPlayer::ended, this, [this] {
     game_->fullscreen_clip_ended();
     after_event();
@@ -47,18 +47,18 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   setCentralWidget(table_);
   connect(&video_, &QtPlayer::frameChanged, table_, qOverload<>(&QWidget::update));
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
-    if (id.group == SlotGroup::Image3) game_->Image3_MouseDown(id.index);
-    if (id.group == SlotGroup::Image4) game_->Image4_MouseDown(id.index);
+    if (id.group == SlotGroup::ActionButton) game_->action_button_pressed(id.index);
+    if (id.group == SlotGroup::StakeButton) game_->stake_button_pressed(id.index);
     after_event();
   });
   connect(table_, &TableWidget::released, this, [this](SlotId id) {
-    if (id.group == SlotGroup::Image3) game_->Image3_MouseUp(id.index);
-    if (id.group == SlotGroup::Image4) game_->Image4_MouseUp(id.index);
+    if (id.group == SlotGroup::ActionButton) game_->action_button_released(id.index);
+    if (id.group == SlotGroup::StakeButton) game_->stake_button_released(id.index);
     after_event();
   });
   connect(table_, &TableWidget::clicked, this, [this](SlotId id) {
-    if (id.group == SlotGroup::Image2) game_->Image2_Click(id.index);
-    if (id.group == SlotGroup::Image6) game_->Image6_Click(id.index);
+    if (id.group == SlotGroup::PlayerCard) game_->card_clicked(id.index);
+    if (id.group == SlotGroup::MediaButton) game_->media_button_clicked(id.index);
     after_event();
   });
 
@@ -92,20 +92,20 @@ void MainWindow::build_menu() {
     });
     return a;
   };
-  menu_.playvideo = add("playvideo", "Play Video", Qt::Key_F3, true, &Game::playvideo_Click);
-  menu_.pausevideo = add("pausevideo", "Pause Video", Qt::Key_F4, true, &Game::pausevideo_Click);
-  menu_.stopvideo = add("stopvideo", "Stop Video", Qt::Key_F5, true, &Game::stopvideo_Click);
-  menu_.volume = add("volume", "Silent", Qt::Key_F6, true, &Game::volume_Click);
-  menu_.fullscreenvideo =
-      add("fullscreenvideo", "Full Screen Video", Qt::Key_F7, false, &Game::fullscreenvideo_Click);
-  menu_.autofullscreen =
-      add("autofullscreen", "Auto Full Screen on Win", {}, true, &Game::autofullscreen_Click);
-  menu_.exitfullmode =
-      add("exitfullmode", "Exit Full Screen when movie end", {}, true, &Game::exitfullmode_Click);
-  opt->addSeparator()->setObjectName("none2");
-  menu_.rg = add("rg", "Restart Game", {}, false, &Game::rg_Click);
-  opt->addSeparator()->setObjectName("none");
-  menu_.ex = add("ex", "Exit", Qt::Key_Delete, false, &Game::ex_Click);
+  menu_.play = add("play", "Play Video", Qt::Key_F3, true, &Game::play_command);
+  menu_.pause = add("pause", "Pause Video", Qt::Key_F4, true, &Game::pause_command);
+  menu_.stop = add("stop", "Stop Video", Qt::Key_F5, true, &Game::stop_command);
+  menu_.silent = add("silent", "Silent", Qt::Key_F6, true, &Game::silent_command);
+  menu_.full_screen =
+      add("full_screen", "Full Screen Video", Qt::Key_F7, false, &Game::full_screen_command);
+  menu_.auto_full_screen =
+      add("auto_full_screen", "Auto Full Screen on Win", {}, true, &Game::auto_full_screen_command);
+  menu_.exit_full_screen_at_end = add("exit_full_screen_at_end", "Exit Full Screen when movie end",
+                                      {}, true, &Game::exit_full_screen_command);
+  opt->addSeparator();
+  menu_.restart = add("restart", "Restart Game", {}, false, &Game::restart_game);
+  opt->addSeparator();
+  menu_.exit = add("exit", "Exit", Qt::Key_Delete, false, &Game::exit_command);
 }
 
 QAction* MainWindow::action(const char* name) const {
@@ -113,13 +113,13 @@ QAction* MainWindow::action(const char* name) const {
 }
 
 void MainWindow::start() {
-  game_->Load();
+  game_->load();
   after_event();
   timer_.start();
 }
 
 void MainWindow::tick() {
-  game_->Timer1_Timer();
+  game_->tick();
   after_event();
 }
 
@@ -127,12 +127,12 @@ void MainWindow::tick() {
 void MainWindow::after_event() {
   if (game_->ended()) return;
   const Menu& m = game_->table.menu;
-  menu_.playvideo->setChecked(m.playvideo);
-  menu_.pausevideo->setChecked(m.pausevideo);
-  menu_.stopvideo->setChecked(m.stopvideo);
-  menu_.volume->setChecked(m.volume);
-  menu_.autofullscreen->setChecked(m.autofullscreen);
-  menu_.exitfullmode->setChecked(m.exitfullmode);
+  menu_.play->setChecked(m.play);
+  menu_.pause->setChecked(m.pause);
+  menu_.stop->setChecked(m.stop);
+  menu_.silent->setChecked(m.silent);
+  menu_.auto_full_screen->setChecked(m.auto_full_screen);
+  menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
   table_->update();
 }
 
@@ -185,7 +185,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
     return;
   }
-  for (QChar c : text) game_->KeyPress(c.unicode());
+  for (QChar c : text) game_->key_typed(c.unicode());
   after_event();
 }
 

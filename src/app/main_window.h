@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/random.h"
 #include "game/game.h"
-#include "game/random.h"
 #include "media/qt/fullscreen_window.h"
 #include "media/qt/qt_player.h"
 #include "media/qt/qt_resources.h"
@@ -79,8 +79,8 @@ class MainWindow : public QMainWindow, public Window {
   TableWidget* table_ = nullptr;
   QTimer timer_;
   struct MenuActions {
-    QAction *playvideo, *pausevideo, *stopvideo, *volume, *fullscreenvideo, *autofullscreen,
-        *exitfullmode, *rg, *ex;
+    QAction *play, *pause, *stop, *silent, *full_screen, *auto_full_screen,
+        *exit_full_screen_at_end, *restart, *exit;
   } menu_{};
   bool shown_once_ = false;
 };

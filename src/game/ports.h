@@ -1,8 +1,13 @@
-// What the game asks of the window system and the run-time: the main window's
-// few services, a modal message box and the time of day.
+// What the game asks of the world outside it: the media players, the
+// full-screen window, the resources, the main window's few services, the
+// time of day and the random source.
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+#include "base/random.h"
+#include "media/player.h"
 
 namespace lumora {
 
@@ -27,6 +32,19 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds since midnight, with fractions.
   virtual double seconds_since_midnight() = 0;
+};
+
+struct Ports {
+  MediaPlayer& video;             // the level clip in the main window
+  MediaPlayer& music;             // the background music
+  MediaPlayer& fullscreen_video;  // the level clip in the full-screen window
+  FullScreen& fullscreen;
+  Window& window;
+  ResourceStore& resources;
+  Clock& clock;
+  RandomSource& random;
+  // Where the settings file and the media buffer files live.
+  std::filesystem::path program_dir;
 };
 
 }  // namespace lumora

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "shell/qt/main_window.h"
+#include "app/main_window.h"
 
 namespace {
 

@@ -1,0 +1,167 @@
+// The level clip and the music as the game drives them: showing a level, the
+// buffer files behind the players, the Options menu's commands with their
+// media buttons, the clip over the whole screen, and the settings file that
+// keeps three of the menu's ticks.
+#include <string>
+
+#include "game/game.h"
+#include "media/commands.h"
+#include "shell/settings.h"
+
+namespace lumora {
+
+namespace {
+constexpr const char* kTitle = "Lumora";
+}  // namespace
+
+// Shows level clip n (1..9): the label, the clip from its start, the music
+// going on, and after a rise the full screen when the player asked for it.
+void Game::show_level(int n) {
+  table.level_label.caption = "Level: " + std::to_string(n);
+  write_video_buffer(n);
+  ports_.video.set_mute(true);
+  play_clip_and_music(ports_.video, ports_.music, table.menu);
+  if (table.menu.auto_full_screen && rec.level_rose) full_screen_command();
+}
+
+// Clip n into the video buffer, playing muted and looping. A failure leaves
+// the player without a file and says so; the game goes on.
+void Game::write_video_buffer(int n) {
+  release_file(ports_.video);
+  if (!buffers_.write_clip(n)) {
+    ports_.window.message_box("Problem with movie buffer", kTitle);
+    return;
+  }
+  ports_.video.set_url(buffers_.video_path().string());
+  ports_.video.set_mute(true);
+  ports_.video.set_loop(true);
+}
+
+// The music into the audio buffer, playing from its start, looping, at full
+// volume. Its mute is the caller's.
+void Game::write_audio_buffer() {
+  release_file(ports_.music);
+  if (!buffers_.write_music()) {
+    ports_.window.message_box("Problem with audio buffer", kTitle);
+    return;
+  }
+  ports_.music.set_url(buffers_.audio_path().string());
+  ports_.music.set_loop(true);
+  ports_.music.set_volume(100);
+}
+
+// At exit, after the players have let go of them.
+void Game::remove_buffers() {
+  if (!buffers_.remove_both()) {
+    ports_.window.message_box("Problem deleting buffers (another session of the game is open)",
+                              kTitle);
+  }
+}
+
+void Game::play_command() {
+  if (defer([this] { play_command(); })) return;
+  play_clip_and_music(ports_.video, ports_.music, table.menu);
+}
+
+void Game::pause_command() {
+  if (defer([this] { pause_command(); })) return;
+  pause_clip_and_music(ports_.video, ports_.music, table.menu);
+}
+
+void Game::stop_command() {
+  if (defer([this] { stop_command(); })) return;
+  stop_clip_and_music(ports_.video, ports_.music, table.menu);
+}
+
+// Silent only mutes the music; whether it plays is left as it was.
+void Game::silent_command() {
+  if (defer([this] { silent_command(); })) return;
+  win.music_silenced = !win.music_silenced;
+  ports_.music.set_mute(win.music_silenced);
+  table.menu.silent = win.music_silenced;
+  table.silent_stroke_visible = win.music_silenced;
+  save_settings();
+}
+
+// The media buttons under the clip, left to right as they are numbered.
+void Game::media_button_clicked(int index) {
+  switch (index) {
+    case 0:
+      stop_command();
+      break;
+    case 1:
+      play_command();
+      break;
+    case 2:
+      pause_command();
+      break;
+    case 3:
+      silent_command();
+      break;
+    case 4:
+      full_screen_command();
+      break;
+    default:
+      break;
+  }
+}
+
+// The clip over the whole screen while the game stands still. Returns when
+// the full-screen window has closed; then the clip comes back if Play is
+// ticked, and the music whenever Pause is not ticked and Silent is off.
+void Game::full_screen_command() {
+  if (defer([this] { full_screen_command(); })) return;
+  if (rec.ticks < rec.intro_ticks) return;
+  rec.paused = true;
+  ports_.video.stop();
+  start_full_screen_clip(ports_.fullscreen_video, buffers_.video_path());
+  ports_.fullscreen.show_modal();
+  if (table.menu.play) ports_.video.play();
+  ports_.window.repaint_now();
+  if (!table.menu.pause && !win.music_silenced) ports_.music.play();
+}
+
+void Game::close_full_screen() {
+  release_file(ports_.fullscreen_video);
+  ports_.fullscreen.hide();
+  rec.paused = false;
+}
+
+void Game::fullscreen_clip_ended() {
+  if (table.menu.exit_full_screen_at_end) close_full_screen();
+}
+
+void Game::auto_full_screen_command() {
+  if (defer([this] { auto_full_screen_command(); })) return;
+  table.menu.auto_full_screen = !table.menu.auto_full_screen;
+  save_settings();
+}
+
+void Game::exit_full_screen_command() {
+  if (defer([this] { exit_full_screen_command(); })) return;
+  table.menu.exit_full_screen_at_end = !table.menu.exit_full_screen_at_end;
+  save_settings();
+}
+
+void Game::load_settings() {
+  auto read = read_settings_file(ports_.program_dir / kSettingsFile);
+  if (!read) return;
+  if (read->count >= 1) {
+    win.music_silenced = read->values[0];
+    table.menu.silent = win.music_silenced;
+    table.silent_stroke_visible = win.music_silenced;
+  }
+  if (read->count >= 2) table.menu.auto_full_screen = read->values[1];
+  if (read->count >= 3) table.menu.exit_full_screen_at_end = read->values[2];
+}
+
+// Failures are silent: the values in memory stand and the old file is whole.
+void Game::save_settings() {
+  std::error_code ec;
+  std::filesystem::create_directories(ports_.program_dir, ec);
+  write_settings_file(
+      ports_.program_dir / kSettingsFile,
+      {win.music_silenced, table.menu.auto_full_screen, table.menu.exit_full_screen_at_end});
+}
+
+}  // namespace lumora
