@@ -1,6 +1,6 @@
 // Where every control of the table sits, in twips (15 twips to a logical
-// pixel). Positions inside `table_origin` are relative to it; `table_origin` itself
-// and `title_box` are placed in the table area.
+// pixel). The controls sit on a panel and their positions are relative to
+// it; the panel itself and the title box are placed in the table area.
 #pragma once
 
 #include <array>
@@ -17,14 +17,14 @@ struct TwipRect {
 inline constexpr int kTableWidth = 7995;
 inline constexpr int kTableHeight = 6630;
 
-inline constexpr TwipRect table_origin{-15, -45, 8505, 6885};
+inline constexpr TwipRect controls_panel{-15, -45, 8505, 6885};
 inline constexpr TwipRect background{0, 45, 8025, 6630};
 inline constexpr TwipRect title_box{720, 390, 4815, 3630};   // in the table area
 inline constexpr TwipRect title_picture{0, 24, 4788, 3588};  // inside title_box
 inline constexpr TwipRect video_player{720, 384, 4800, 4680};
 // The clip's picture: the 320 x 240 pixel box at the player's place; the
 // player draws no control bar of its own.
-inline constexpr TwipRect VideoPicture{720, 384, 4800, 3600};
+inline constexpr TwipRect video_picture{720, 384, 4800, 3600};
 inline constexpr TwipRect message{444, 4704, 6276, 192};
 inline constexpr TwipRect level_label{6864, 4704, 804, 192};
 inline constexpr TwipRect pot_label{6765, 3735, 585, 285};

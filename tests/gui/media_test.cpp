@@ -32,7 +32,7 @@ class MediaTest : public QObject {
 
   static bool picture_in_video_box(WindowFixture& f) {
     QImage shot = f.screen();
-    QRect box = TableWidget::twips_rect(layout::VideoPicture).toRect().adjusted(4, 4, -4, -4);
+    QRect box = TableWidget::twips_rect(layout::video_picture).toRect().adjusted(4, 4, -4, -4);
     for (int y = box.top(); y < box.bottom(); y += 7)
       for (int x = box.left(); x < box.right(); x += 7)
         if (qGray(shot.pixel(x, y)) > 40) return true;

@@ -118,7 +118,7 @@ class WindowTest : public QObject {
     QVERIFY(green_in(shot, TableWidget::twips_rect(layout::opponent_money_label)));  // the opponent
     QVERIFY(green_in(shot, TableWidget::twips_rect(layout::level_label)));           // the level
     QVERIFY(green_in(shot, TableWidget::twips_rect(layout::message)));               // the message
-    QVERIFY(!green_in(shot, TableWidget::twips_rect(layout::VideoPicture)));
+    QVERIFY(!green_in(shot, TableWidget::twips_rect(layout::video_picture)));
     QCOMPARE(f.window->table().size(), QSize(533, 442));
   }
 

@@ -56,8 +56,8 @@ TableWidget::Art TableWidget::load_art(const QString& name) {
 }
 
 QRectF TableWidget::twips_rect(const layout::TwipRect& r) {
-  return {(layout::table_origin.left + r.left) / kTwips,
-          (layout::table_origin.top + r.top) / kTwips, r.width / kTwips, r.height / kTwips};
+  return {(layout::controls_panel.left + r.left) / kTwips,
+          (layout::controls_panel.top + r.top) / kTwips, r.width / kTwips, r.height / kTwips};
 }
 
 QRectF TableWidget::slot_rect(SlotId id) const {
@@ -177,7 +177,7 @@ void TableWidget::paintEvent(QPaintEvent*) {
   for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::PlayerCard, i}, model_.player_cards[i]);
   paint_label(p, model_.message, layout::message, Qt::AlignLeft);
 
-  layout::TwipRect video = layout::VideoPicture;
+  layout::TwipRect video = layout::video_picture;
   video.top = model_.video_top;
   QRectF video_box = twips_rect(video);
   p.fillRect(video_box, Qt::black);
