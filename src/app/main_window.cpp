@@ -12,6 +12,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
+#include <cstdlib>
+
+#include "table/qt/table_accessibility.h"
+#include "table/table_keys.h"
 
 namespace lumora {
 
@@ -27,6 +31,13 @@ std::filesystem::path program_directory() {
   return std::filesystem::path(dir.toStdString());
 }
 
+std::filesystem::path default_statistics_file() {
+  QString dir = QCoreApplication::applicationDirPath();
+  return statistics_directory(dir.toStdString(), QFileInfo(dir).isWritable(),
+                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) /
+         kStatisticsFile;
+}
+
 MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Lumora"));
@@ -36,6 +47,7 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
                                        resources_, clock_, random_, std::move(program_dir)});
   Game& g = *game_;
+  g.set_listener(&statistics_);
   fullscreen_->on_close_request([&g] { g.close_full_screen(); });
   connect(&fullscreen_video_, &QtPlayer::ended, this, [this] {
     game_->fullscreen_clip_ended();
@@ -45,6 +57,8 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   table_ = new TableWidget(
       g.table, [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
+  install_table_accessibility();
+  table_->describe = [this] { return describe_table(game_->rec, game_->table); };
   connect(&video_, &QtPlayer::frameChanged, table_, qOverload<>(&QWidget::update));
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
     if (id.group == SlotGroup::ActionButton) game_->action_button_pressed(id.index);
@@ -63,6 +77,10 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   });
 
   build_menu();
+  help_ = new HelpMenu(*this, statistics_);
+  // Esc while the menu bar has the keyboard (after a menu was closed with
+  // Esc) ends the program, as it does anywhere else in the window.
+  menuBar()->installEventFilter(this);
   // The window is as big as the table below its menu, and keeps that size.
   setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
 
@@ -76,6 +94,7 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
 
 MainWindow::~MainWindow() {
   timer_.stop();
+  table_->describe = nullptr;
 }
 
 void MainWindow::build_menu() {
@@ -134,6 +153,9 @@ void MainWindow::after_event() {
   menu_.auto_full_screen->setChecked(m.auto_full_screen);
   menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
   table_->update();
+  announce_table_changes(*table_, announced_);
+  statistics_.save_if_changed();
+  help_->refresh();
 }
 
 void MainWindow::show_and_repaint() {
@@ -186,7 +208,31 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   for (QChar c : text) game_->key_typed(c.unicode());
+  if (!e->isAutoRepeat() && !game_->ended()) play_key(text.front());
   after_event();
+}
+
+// A key that works a control of the table presses it as the mouse would;
+// its release follows a moment later.
+void MainWindow::play_key(QChar c) {
+  TableKey key = table_key(game_->rec.panel_mode, c.unicode());
+  static constexpr std::pair<TableKey::Target, SlotGroup> kGroups[] = {
+      {TableKey::Target::ActionButton, SlotGroup::ActionButton},
+      {TableKey::Target::StakeButton, SlotGroup::StakeButton},
+      {TableKey::Target::PlayerCard, SlotGroup::PlayerCard},
+  };
+  for (auto [target, group] : kGroups) {
+    if (key.target == target) table_->press_slot_by_key({group, key.index});
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == menuBar() && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 // Closing the window any other way ends the program by the same steps as

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 
+#include "app/help_windows.h"
 #include "base/random.h"
 #include "game/game.h"
 #include "media/qt/fullscreen_window.h"
 #include "media/qt/qt_player.h"
 #include "media/qt/qt_resources.h"
+#include "shell/statistics.h"
 #include "table/qt/table_widget.h"
 
 namespace lumora {
@@ -26,6 +28,10 @@ class SystemClock : public Clock {
 // Where the settings and buffer files go: beside the executable when that
 // directory can be written, else the per-user data directory.
 std::filesystem::path program_directory();
+
+// Where the statistics file goes: beside the executable when that directory
+// can be written, else the per-user data directory ($XDG_DATA_HOME/lumora).
+std::filesystem::path default_statistics_file();
 
 class MainWindow : public QMainWindow, public Window {
   Q_OBJECT
@@ -48,6 +54,10 @@ class MainWindow : public QMainWindow, public Window {
   QtPlayer& fullscreen_video() { return fullscreen_video_; }
   FullScreenWindow& fullscreen() { return *fullscreen_; }
   QAction* action(const char* name) const;
+  StatisticsRecorder& statistics() { return statistics_; }
+  HelpMenu& help() { return *help_; }
+  // Counts in this file instead of the default one; before start().
+  void set_statistics_file(std::filesystem::path file) { statistics_.use_file(std::move(file)); }
 
   // Replaces the modal message box, for tests that must not wait on one.
   std::function<void(const std::string& text, const std::string& title)> message_box_hook;
@@ -63,10 +73,12 @@ class MainWindow : public QMainWindow, public Window {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void build_menu();
   void after_event();
+  void play_key(QChar c);
 
   QtPlayer video_{QtPlayer::Kind::Video};
   QtPlayer music_{QtPlayer::Kind::Audio};
@@ -83,6 +95,9 @@ class MainWindow : public QMainWindow, public Window {
         *exit_full_screen_at_end, *restart, *exit;
   } menu_{};
   bool shown_once_ = false;
+  StatisticsRecorder statistics_{default_statistics_file()};
+  HelpMenu* help_ = nullptr;
+  std::vector<TableControl> announced_;  // the table as screen readers last heard of it
 };
 
 }  // namespace lumora

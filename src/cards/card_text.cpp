@@ -63,6 +63,15 @@ std::string card_error(std::string_view word) {
 
 }  // namespace
 
+std::string card_name(int rank, int suit) {
+  static constexpr std::array<std::string_view, kRanks> kRankNames = {
+      "Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
+  static constexpr std::array<std::string_view, kSuits> kSuitNames = {"hearts", "diamonds", "clubs",
+                                                                      "spades"};
+  if (rank < 0 || rank >= kRanks || suit < 0 || suit >= kSuits) return "";
+  return std::string(kRankNames[rank]) + " of " + std::string(kSuitNames[suit]);
+}
+
 std::string card_text(int rank, int suit) {
   if (rank < 0 || rank >= kRanks || suit < 0 || suit >= kSuits) return "--";
   return std::string(kRankText[rank]) + kSuitText[suit];

@@ -18,6 +18,10 @@ namespace lumora {
 // prints as "--".
 std::string card_text(int rank, int suit);
 
+// The card in words, as a screen reader says it: "Ace of hearts", "10 of
+// spades", "Queen of clubs". Empty for a position that holds no card.
+std::string card_name(int rank, int suit);
+
 // The five cards of a hand, in position order, separated by single blanks.
 std::string hand_text(const HandArray& ranks, const HandArray& suits);
 

@@ -74,6 +74,7 @@ void Game::player_call() {
 }
 
 Flow Game::player_fold() {
+  listener().hand_lost(rec.pot, false);
   rec.opponent_money += rec.pot;
   rec.pot = 0;
   rec.phase = Phase::WaitAfterNoShowdown;
@@ -106,6 +107,7 @@ void Game::opponent_call() {
 
 Flow Game::opponent_fold() {
   table.message.caption = "I Fold";
+  listener().hand_won(rec.pot, false);
   rec.player_money += rec.pot;
   rec.pot = 0;
   rec.phase = Phase::WaitAfterNoShowdown;

@@ -25,6 +25,7 @@ Flow Game::deal() {
   clear_table();
   rec.phase = Phase::LayCardBacks;
   deal_hands(rec, ports_.random);
+  listener().hand_dealt();
   rec.pot += 2 * kAnte;
   rec.opponent_money -= kAnte;
   rec.player_money -= kAnte;

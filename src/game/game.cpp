@@ -50,6 +50,7 @@ void Game::new_game() {
   }
   write_audio_buffer();
   ports_.music.set_mute(win.music_silenced);
+  listener().game_started();
 }
 
 // Clears the table before a deal: the whole deck back, the cards hidden and

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "base/record.h"
+#include "game/game_listener.h"
 #include "game/ports.h"
 #include "media/buffer_files.h"
 #include "table/table_model.h"
@@ -24,6 +25,9 @@ enum class Flow { EndTick, Continue };
 class Game {
  public:
   explicit Game(const Ports& ports);
+
+  // Someone to tell of games and hands won and lost; none by default.
+  void set_listener(GameListener* listener) { listener_ = listener; }
 
   GameRecord rec;
   WindowState win;
@@ -161,6 +165,11 @@ class Game {
   void check_hold();
 
   Ports ports_;
+  GameListener* listener_ = nullptr;
+  GameListener& listener() {
+    static GameListener nobody;
+    return listener_ ? *listener_ : nobody;
+  }
   BufferFiles buffers_;
   std::array<int, 3> shown_money_{0, 100, 100};  // pot, player, opponent as the labels read
   bool in_tick_ = false;

@@ -18,6 +18,7 @@ constexpr const char* kTitle = "Lumora";
 // going on, and after a rise the full screen when the player asked for it.
 void Game::show_level(int n) {
   table.level_label.caption = "Level: " + std::to_string(n);
+  listener().level_shown(n);
   write_video_buffer(n);
   ports_.video.set_mute(true);
   play_clip_and_music(ports_.video, ports_.music, table.menu);

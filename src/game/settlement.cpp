@@ -19,6 +19,7 @@ void Game::settle_levels() {
   }
   if (rec.opponent_money > 0 && rec.opponent_money <= rec.money_per_level) return;
   if (rec.player_money <= 0) {
+    listener().game_lost();
     ports_.window.message_box("You LOSE! GAME OVER.", "Sorry but...");
     rec.ticks = 0;
     new_game();
@@ -40,6 +41,7 @@ void Game::settle_levels() {
     return;
   }
   show_level(kWinClip);
+  listener().game_won();
   table.message.caption = "You win the game!";
   rec.phase = Phase::GameWon;
   rec.opponent_money = 0;

@@ -36,9 +36,11 @@ Flow Game::turn_up_opponent_cards() {
 // The pot goes to the better hand; equal scores would go to the player.
 Flow Game::award_pot() {
   if (rec.opponent_score > rec.player_score) {
+    listener().hand_lost(rec.pot, true);
     rec.opponent_money += rec.pot;
     table.message.caption = "Sorry. I win.";
   } else {
+    listener().hand_won(rec.pot, true);
     rec.player_money += rec.pot;
     table.message.caption = "You win!";
   }

@@ -20,6 +20,8 @@ struct WindowFixture {
 
   void open() {
     window = std::make_unique<MainWindow>(std::filesystem::path(dir.path().toStdString()));
+    window->set_statistics_file(
+        std::filesystem::path(dir.filePath("statistics.cfg").toStdString()));
     window->message_box_hook = [this](const std::string& text, const std::string&) {
       boxes.push_back(text);
     };

@@ -12,8 +12,6 @@ namespace {
 constexpr double kTwips = layout::kTwipsPerPixel;
 const QColor kLabelGreen(0, 255, 0);
 const QColor kLineRed(255, 0, 0);
-const std::array<const char*, 5> kMediaTips{"Stop", "Play", "Pause", "Audio on/off",
-                                            "Full screen video"};
 
 QPixmap load_picture(const QString& path) {
   QPixmap p(path);
@@ -49,6 +47,10 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
                layout::kTableHeight / layout::kTwipsPerPixel);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  setAccessibleName(QStringLiteral("Table"));
+  key_release_timer_.setSingleShot(true);
+  key_release_timer_.setInterval(kKeyPressShown);
+  connect(&key_release_timer_, &QTimer::timeout, this, &TableWidget::finish_key_press);
 }
 
 TableWidget::Art TableWidget::load_art(const QString& name) {
@@ -212,6 +214,7 @@ void TableWidget::paintEvent(QPaintEvent*) {
 // press, wherever the pointer is by then, and a release over that same slot
 // is also its click. The second click of a double click is not a click.
 void TableWidget::mousePressEvent(QMouseEvent* e) {
+  finish_key_press();
   in_double_click_ = false;
   if (pressed_) return;  // a second button while one is held
   pressed_ = slot_at(e->position());
@@ -234,12 +237,37 @@ void TableWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (slot_rect(id).contains(e->position())) emit clicked(id);
 }
 
+void TableWidget::click_slot(SlotId id) {
+  finish_key_press();
+  if (pressed_ || !slot_visible(id)) return;
+  emit pressed(id);
+  emit released(id);
+  emit clicked(id);
+}
+
+void TableWidget::press_slot_by_key(SlotId id) {
+  finish_key_press();
+  if (pressed_ || !slot_visible(id)) return;
+  key_pressed_ = id;
+  emit pressed(id);
+  key_release_timer_.start();
+}
+
+void TableWidget::finish_key_press() {
+  key_release_timer_.stop();
+  if (!key_pressed_) return;
+  SlotId id = *key_pressed_;
+  key_pressed_.reset();
+  emit released(id);
+  emit clicked(id);
+}
+
 bool TableWidget::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(e);
     for (int i = 0; i < 5; ++i) {
       if (slot_rect({SlotGroup::MediaButton, i}).contains(help->pos())) {
-        QToolTip::showText(help->globalPos(), kMediaTips[i], this);
+        QToolTip::showText(help->globalPos(), QString::fromLatin1(media_button_name(i)), this);
         return true;
       }
     }

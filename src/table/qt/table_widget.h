@@ -5,11 +5,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "table/table_description.h"
 #include "table/table_model.h"
 
 namespace lumora {
@@ -40,6 +42,23 @@ class TableWidget : public QWidget {
   // Cell k cut out of a sheet's bitmap, the plain one or the one twice as
   // large; a placeholder when the bitmap does not hold the cell.
   static QPixmap cut(const QPixmap& bitmap, const SheetGrid& grid, int k);
+
+  // Works a visible slot as a mouse click on it does: press, release and
+  // click, at once (a screen reader's press). Nothing while a mouse button
+  // holds a slot.
+  void click_slot(SlotId id);
+  // The same for a key: the press now and the release and click after
+  // `kKeyPressShown`, so the pressed picture is seen for a moment. A press
+  // still waiting is finished first.
+  void press_slot_by_key(SlotId id);
+  // The waiting release of a key's press, now; the key-release timer's slot.
+  void finish_key_press();
+  bool key_press_waiting() const { return key_pressed_.has_value(); }
+  static constexpr int kKeyPressShown = 120;  // ms
+
+  // The table in words, for screen readers; set by the window that has the
+  // record behind the table.
+  std::function<std::vector<TableControl>()> describe;
 
  signals:
   void pressed(SlotId id);
@@ -72,6 +91,8 @@ class TableWidget : public QWidget {
   std::array<Art, 5> media_buttons_;
   Art background_, title_;
   std::optional<SlotId> pressed_;
+  std::optional<SlotId> key_pressed_;
+  QTimer key_release_timer_;
   bool in_double_click_ = false;
 };
 

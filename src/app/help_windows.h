@@ -1,0 +1,66 @@
+// The windows of the Help menu: How to Play, Statistics and About Lumora.
+// Each is a small window of its own beside the table; the game goes on
+// while one is open.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QMainWindow;
+
+namespace lumora {
+
+class StatisticsRecorder;
+
+// The rules of the game in plain words, the media buttons and the keys.
+class HowToPlayWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit HowToPlayWindow(QWidget* parent = nullptr);
+  // The text shown, as HTML.
+  static QString rules();
+};
+
+// The counts kept across runs, with a button that sets them all to 0.
+class StatisticsWindow : public QDialog {
+  Q_OBJECT
+ public:
+  StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent = nullptr);
+  // Shows the counts as they are now.
+  void refresh();
+
+ private:
+  StatisticsRecorder& recorder_;
+  std::array<QLabel*, 8> values_{};
+};
+
+// The version, the licence and what the pictures and sounds are made with.
+class AboutWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AboutWindow(QWidget* parent = nullptr);
+  static QString version();
+};
+
+// The Help menu after the window's other menus: How to Play (F1),
+// Statistics and About Lumora. Each window is made when first asked for and
+// brought to the front when asked for again.
+class HelpMenu : public QObject {
+  Q_OBJECT
+ public:
+  HelpMenu(QMainWindow& window, StatisticsRecorder& statistics);
+  // The Statistics window, if open, shows the counts as they are now.
+  void refresh();
+
+  QPointer<HowToPlayWindow> how_to_play;
+  QPointer<StatisticsWindow> statistics_window;
+  QPointer<AboutWindow> about;
+
+ private:
+  QMainWindow& window_;
+  StatisticsRecorder& statistics_;
+};
+
+}  // namespace lumora

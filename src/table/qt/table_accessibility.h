@@ -1,0 +1,24 @@
+// The painted table for screen readers: Qt's accessibility tree gets one
+// child of the table widget per control it paints (cards, buttons, labels,
+// pictures), with a role, a name and a state, and the buttons can be pressed
+// from there.
+#pragma once
+
+#include <vector>
+
+#include "table/table_description.h"
+
+namespace lumora {
+
+class TableWidget;
+
+// Installs the factory that gives every table widget its accessible
+// interface. Once is enough; more calls do nothing.
+void install_table_accessibility();
+
+// Tells screen readers what changed on the table since `last` (a name, a
+// control shown or hidden, a button pressed, a card marked), and makes
+// `last` the table as it is now. The first call only notes the table.
+void announce_table_changes(TableWidget& table, std::vector<TableControl>& last);
+
+}  // namespace lumora
