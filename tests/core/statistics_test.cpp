@@ -1,0 +1,276 @@
+// The statistics: what is counted over scripted games, the file read back
+// whatever state it is in, written whole, and where it lives.
+#include "shell/statistics.h"
+
+#include <fstream>
+#include <string_view>
+
+#include "hand_test_support.h"
+
+namespace lumora::testing {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// --- Counting ---------------------------------------------------------------
+
+class Counting : public HandTest {
+ protected:
+  Counting() { game.set_listener(&recorder); }
+  void type(std::string_view text) {
+    for (char c : text) game.key_typed(static_cast<unsigned char>(c));
+  }
+  const Statistics& counts() const { return recorder.counts(); }
+  // Plays on until the phase, answering every question: folds when
+  // `fold_all`, else bets 5, calls and changes no card. She never folds to
+  // a bet under 20, so the hand then ends in a showdown.
+  void answer_until(Phase phase, bool fold_all) {
+    for (int i = 0; i < 1000 && game.rec.phase != phase; ++i) {
+      tick();
+      if (game.rec.panel_mode == PanelMode::BetStayFold) fold_all ? fold() : bet(5);
+      if (game.rec.panel_mode == PanelMode::CallRaiseFold) fold_all ? fold() : call();
+      if (game.rec.panel_mode == PanelMode::Ok) ok();
+    }
+    ASSERT_EQ(game.rec.phase, phase);
+  }
+
+  StatisticsRecorder recorder{dir.path() / kStatisticsFile};
+};
+
+// Her fold to a big bet, then a showdown won: two hands won, one of them at
+// a showdown, and the bigger pot kept.
+TEST_F(Counting, HandsWonByHerFoldAndAtTheShowdown) {
+  start_hand(true, "7D 5S 4H 3C 2C", "QH QD 8S 6C 3D");
+  EXPECT_EQ(counts().games_played, 1);
+  EXPECT_EQ(counts().hands_played, 1);
+  EXPECT_EQ(counts().highest_level, 1);
+  tick();
+  bet(25);
+  random.push({0.9});  // a weak hand against 25: the coin says fold
+  tick();
+  ASSERT_EQ(message(), "I Fold");
+  EXPECT_EQ(counts().hands_won, 1);
+  EXPECT_EQ(counts().showdowns_won, 0);
+  EXPECT_EQ(counts().biggest_pot_won, 35);
+
+  // The next hand: she stays on nothing, the player bets and calls
+  // through, and four of a kind wins the showdown whatever she draws.
+  script_deal("KD JS 8H 5C 3H", "QH QS QD QC 4H");
+  tick_until(Phase::OpponentOpensFirstRound);
+  EXPECT_EQ(counts().hands_played, 2);
+  random.strict = false;
+  answer_until(Phase::Showdown, false);
+  EXPECT_EQ(counts().hands_won, 1);
+  answer_until(Phase::AwardPot, false);
+  int pot = game.rec.pot;
+  EXPECT_GT(pot, 35);
+  tick();
+  ASSERT_EQ(message(), "You win!");
+  EXPECT_EQ(counts().hands_won, 2);
+  EXPECT_EQ(counts().showdowns_won, 1);
+  EXPECT_EQ(counts().games_played, 1);
+  EXPECT_EQ(counts().biggest_pot_won, pot);
+}
+
+// The hidden mode climbs a level at every deal: the game is won at the
+// ninth label, in as many hands as it took.
+TEST_F(Counting, AWonGame) {
+  load();
+  type("tundrapike");
+  clock.now += 2;
+  tick();  // the hold ends
+  answer_until(Phase::GameWon, true);
+  EXPECT_EQ(message(), "You win the game!");
+  Statistics s = counts();
+  EXPECT_EQ(s.games_played, 1);
+  EXPECT_EQ(s.games_won, 1);
+  EXPECT_EQ(s.games_lost, 0);
+  EXPECT_EQ(s.highest_level, 9);
+  EXPECT_EQ(s.hands_played, 7);  // the deals that showed levels 2 to 8; the ninth wins
+  recorder.save_if_changed();
+  EXPECT_EQ(read_statistics_file(recorder.file()), s);
+}
+
+TEST_F(Counting, ALostGameAndTheNextOne) {
+  load();
+  tick(16);
+  tick_until(Phase::LayCardBacks);
+  EXPECT_EQ(counts().games_played, 1);
+  game.rec.player_money = 0;
+  game.rec.opponent_money = 200;  // she holds more than a level: the money is settled
+  game.rec.pot = 0;
+  game.rec.phase = Phase::Deal;
+  tick();  // the game is lost at the settlement, and the new one deals at once
+  ASSERT_EQ(window.boxes.size(), 1u);
+  EXPECT_EQ(window.boxes[0].text, "You LOSE! GAME OVER.");
+  EXPECT_EQ(counts().games_lost, 1);
+  EXPECT_EQ(counts().games_played, 2);
+  EXPECT_EQ(counts().games_won, 0);
+  EXPECT_EQ(counts().hands_played, 2);
+}
+
+TEST_F(Counting, ALevelReachedAndARestartBeforeAnyDeal) {
+  load();
+  tick(16);
+  tick_until(Phase::LayCardBacks);
+  game.rec.opponent_money = 0;
+  game.rec.phase = Phase::Deal;
+  tick();
+  EXPECT_EQ(game.table.level_label.caption, "Level: 2");
+  EXPECT_EQ(counts().highest_level, 2);
+  game.restart_game();
+  game.restart_game();
+  EXPECT_EQ(counts().games_played, 1);   // no card was dealt in either
+  EXPECT_EQ(counts().highest_level, 2);  // the highest stays
+}
+
+TEST_F(Counting, WritesOnlyWhenSomethingChangedAndResetClearsTheFile) {
+  load();
+  recorder.save_if_changed();
+  EXPECT_FALSE(std::filesystem::exists(recorder.file()));  // nothing counted yet
+  tick(16);                                                // "Level: 1" shows
+  recorder.save_if_changed();
+  EXPECT_EQ(read_statistics_file(recorder.file()).highest_level, 1);
+  recorder.reset();
+  EXPECT_EQ(recorder.counts(), Statistics{});
+  EXPECT_EQ(read_statistics_file(recorder.file()), Statistics{});
+  // A new recorder on the same file starts from what it holds.
+  game.rec.phase = Phase::Deal;
+  tick();
+  recorder.save_if_changed();
+  StatisticsRecorder again(recorder.file());
+  EXPECT_EQ(again.counts().hands_played, 1);
+}
+
+// --- The file ---------------------------------------------------------------
+
+TEST(StatisticsFile, RoundTrip) {
+  Statistics s{7, 3, 4, 9, 120, 61, 30, 245};
+  EXPECT_EQ(format_statistics(s),
+            "games_played=7\ngames_won=3\ngames_lost=4\nhighest_level=9\nhands_played=120\n"
+            "hands_won=61\nshowdowns_won=30\nbiggest_pot_won=245\n");
+  EXPECT_EQ(parse_statistics(format_statistics(s)), s);
+}
+
+struct Damaged {
+  const char* name;
+  std::string text;
+  Statistics expected;
+};
+
+void PrintTo(const Damaged& d, std::ostream* os) {
+  *os << d.name;
+}
+
+class StatisticsDamaged : public ::testing::TestWithParam<Damaged> {};
+
+TEST_P(StatisticsDamaged, CountsWhatCanBeRead) {
+  const Damaged& d = GetParam();
+  EXPECT_EQ(parse_statistics(d.text), d.expected);
+  TempDir dir;
+  write_text(dir.path() / kStatisticsFile, d.text);
+  EXPECT_EQ(read_statistics_file(dir.path() / kStatisticsFile), d.expected);
+}
+
+Statistics games(long long played) {
+  Statistics s;
+  s.games_played = played;
+  return s;
+}
+
+const Damaged kDamaged[] = {
+    {"Empty", "", {}},
+    {"Garbage", "this is not a statistics file\n", {}},
+    {"Binary", std::string("\0\xff\x01=\x02\n\0\ngames_played=3"sv), games(3)},
+    {"CrLfAndBlanks", "  games_played = 5 \r\nhands_won=2\r\n",
+     [] {
+       Statistics s = games(5);
+       s.hands_won = 2;
+       return s;
+     }()},
+    {"NoEndOfLine", "games_played=4", games(4)},
+    {"CutInTheMiddle", "games_played=4\ngames_w", games(4)},
+    {"Negative", "games_played=-4\n", {}},
+    {"NotANumber", "games_played=four\ngames_played=4x\n", {}},
+    {"TooBig", "games_played=99999999999999999999999\n", {}},
+    {"NoValue", "games_played=\n", {}},
+    {"UnknownKeysAndComments", "# kept by Lumora\nwins=3\n#games_played=9\ngames_played=1\n",
+     games(1)},
+    {"TheLastOfTwoCounts", "games_played=1\ngames_played=2\n", games(2)},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StatisticsDamaged, ::testing::ValuesIn(kDamaged));
+
+TEST(StatisticsFile, MissingCountsAsZero) {
+  TempDir dir;
+  EXPECT_EQ(read_statistics_file(dir.path() / kStatisticsFile), Statistics{});
+  EXPECT_EQ(read_statistics_file(dir.path()), Statistics{});  // a directory
+}
+
+// The file is written through a temporary file renamed over it: no temporary
+// file is left, the directory is made when missing, and a failed write
+// leaves the old file as it was.
+TEST(StatisticsFile, WrittenWholeOrNotAtAll) {
+  TempDir dir;
+  auto file = dir.path() / "data" / "lumora" / kStatisticsFile;
+  ASSERT_TRUE(write_statistics_file(file, games(2)));
+  EXPECT_EQ(read_text(file), format_statistics(games(2)));
+  ASSERT_TRUE(write_statistics_file(file, games(3)));
+  EXPECT_EQ(read_statistics_file(file), games(3));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file.parent_path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+
+  // A directory where the file should be cannot be replaced.
+  auto blocked = dir.path() / "blocked";
+  std::filesystem::create_directories(blocked / kStatisticsFile / "inside");
+  EXPECT_FALSE(write_statistics_file(blocked / kStatisticsFile, games(1)));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked / kStatisticsFile));
+  // A file where the directory should be.
+  write_text(dir.path() / "plain", "x");
+  EXPECT_FALSE(write_statistics_file(dir.path() / "plain" / kStatisticsFile, games(1)));
+  EXPECT_EQ(read_text(file), format_statistics(games(3)));
+}
+
+struct Placement {
+  const char* name;
+  bool writable;
+  const char* xdg_data_home;
+  const char* home;
+  const char* expected;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class StatisticsPlacement : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(StatisticsPlacement, BesideTheGameOrInTheUsersDataDirectory) {
+  const Placement& p = GetParam();
+  EXPECT_EQ(statistics_directory("/opt/lumora/bin", p.writable, p.xdg_data_home, p.home),
+            std::filesystem::path(p.expected));
+}
+
+const Placement kPlacements[] = {
+    {"WritableBesideTheGame", true, "/data", "/home/ann", "/opt/lumora/bin"},
+    {"XdgDataHome", false, "/data", "/home/ann", "/data/lumora"},
+    {"DefaultDataHome", false, nullptr, "/home/ann", "/home/ann/.local/share/lumora"},
+    {"EmptyXdgDataHome", false, "", "/home/ann", "/home/ann/.local/share/lumora"},
+    {"RelativeXdgDataHomeIsIgnored", false, "data", "/home/ann", "/home/ann/.local/share/lumora"},
+    {"NoHomeAtAll", false, nullptr, nullptr, "/opt/lumora/bin"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StatisticsPlacement, ::testing::ValuesIn(kPlacements));
+
+}  // namespace
+}  // namespace lumora::testing
