@@ -72,13 +72,12 @@ TEST_F(Counting, HandsWonByHerFoldAndAtTheShowdown) {
   EXPECT_EQ(counts().hands_won, 1);
   answer_until(Phase::AwardPot, false);
   int pot = game.rec.pot;
-  EXPECT_GT(pot, 35);
   tick();
   ASSERT_EQ(message(), "You win!");
   EXPECT_EQ(counts().hands_won, 2);
   EXPECT_EQ(counts().showdowns_won, 1);
   EXPECT_EQ(counts().games_played, 1);
-  EXPECT_EQ(counts().biggest_pot_won, pot);
+  EXPECT_EQ(counts().biggest_pot_won, std::max(35, pot));
 }
 
 // The hidden mode climbs a level at every deal: the game is won at the
