@@ -207,6 +207,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
     return;
   }
+  table_->finish_key_press();  // a key still held on the table comes up first
   for (QChar c : text) game_->key_typed(c.unicode());
   if (!e->isAutoRepeat() && !game_->ended()) play_key(text.front());
   after_event();

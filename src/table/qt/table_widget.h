@@ -54,6 +54,7 @@ class TableWidget : public QWidget {
   // The waiting release of a key's press, now; the key-release timer's slot.
   void finish_key_press();
   bool key_press_waiting() const { return key_pressed_.has_value(); }
+  const QTimer& key_release_timer() const { return key_release_timer_; }
   static constexpr int kKeyPressShown = 120;  // ms
 
   // The table in words, for screen readers; set by the window that has the

@@ -1,0 +1,196 @@
+// Playing from the keyboard in the real window: each key does to the record
+// and the table exactly what the mouse does on the control it works, the
+// pressed picture shows for a moment, and the hidden sequence and Esc keep
+// their meaning.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "table/panel.h"
+#include "window_fixture.h"
+
+using namespace lumora;
+using namespace lumora::testing;
+
+namespace {
+
+// What a key or a click may change, as the player and the game see it.
+struct Outcome {
+  PanelMode mode;
+  Action action;
+  int stake;
+  HandArray marks;
+  std::string message;
+  std::vector<std::pair<int, bool>> pictures;  // picture cell and visibility of every slot
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome outcome_of(const Game& g) {
+  Outcome o{g.rec.panel_mode,   g.rec.player_action,     g.rec.player_stake,
+            g.rec.change_marks, g.table.message.caption, {}};
+  auto add = [&](const ImageSlot& s) {
+    o.pictures.push_back({int(s.picture.sheet) * 100 + s.picture.cell, s.visible});
+  };
+  for (const auto& s : g.table.action_buttons) add(s);
+  for (const auto& s : g.table.stake_buttons) add(s);
+  for (const auto& s : g.table.player_cards) add(s);
+  return o;
+}
+
+void show_panel(Game& g, PanelMode mode) {
+  g.rec.panel_mode = mode;
+  if (mode == PanelMode::BetStayFold) show_bet_stay_fold(g.table);
+  if (mode == PanelMode::CallRaiseFold) show_call_raise_fold(g.table);
+  if (mode == PanelMode::Stake) show_stakes(g.table);
+  if (mode == PanelMode::Ok) show_ok_button(g.table);
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+  WindowFixture f;
+
+ private slots:
+  void initTestCase() {
+    f.open();
+    f.ticks(26);  // the player's cards are up; no question asked yet
+    QCOMPARE(f.game().rec.panel_mode, PanelMode::None);
+  }
+
+  void keysDoWhatTheMouseDoes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("group");  // the slot the mouse clicks instead, or -1
+    QTest::addColumn<int>("index");
+    auto row = [](const char* name, PanelMode mode, Qt::Key key, const char* text, int group,
+                  int index) {
+      QTest::newRow(name) << int(mode) << int(key) << QString::fromLatin1(text) << group << index;
+    };
+    constexpr int kAction = int(SlotGroup::ActionButton), kStake = int(SlotGroup::StakeButton),
+                  kCard = int(SlotGroup::PlayerCard);
+    row("bet", PanelMode::BetStayFold, Qt::Key_1, "1", kAction, 0);
+    row("stay", PanelMode::BetStayFold, Qt::Key_2, "2", kAction, 1);
+    row("fold", PanelMode::BetStayFold, Qt::Key_3, "3", kAction, 2);
+    row("call", PanelMode::CallRaiseFold, Qt::Key_1, "1", kAction, 0);
+    row("raise", PanelMode::CallRaiseFold, Qt::Key_2, "2", kAction, 1);
+    row("fold after a bet", PanelMode::CallRaiseFold, Qt::Key_3, "3", kAction, 2);
+    row("stake 5", PanelMode::Stake, Qt::Key_1, "1", kStake, 0);
+    row("stake 15", PanelMode::Stake, Qt::Key_3, "3", kStake, 2);
+    row("stake 25", PanelMode::Stake, Qt::Key_5, "5", kStake, 4);
+    row("mark the first card", PanelMode::Ok, Qt::Key_1, "1", kCard, 0);
+    row("mark the last card", PanelMode::Ok, Qt::Key_5, "5", kCard, 4);
+    row("ok by enter", PanelMode::Ok, Qt::Key_Return, "\r", kAction, 0);
+    row("ok by the keypad's enter", PanelMode::Ok, Qt::Key_Enter, "\r", kAction, 0);
+    row("ok by space", PanelMode::Ok, Qt::Key_Space, " ", kAction, 0);
+    row("no fourth action", PanelMode::BetStayFold, Qt::Key_4, "4", -1, 0);
+    row("no stake 30", PanelMode::Stake, Qt::Key_6, "6", -1, 0);
+    row("enter asks nothing of bet", PanelMode::BetStayFold, Qt::Key_Return, "\r", -1, 0);
+    row("no question", PanelMode::None, Qt::Key_1, "1", -1, 0);
+    row("answered already", PanelMode::Answered, Qt::Key_2, "2", -1, 0);
+  }
+
+  // From the same table, once with the mouse and once with the key.
+  void keysDoWhatTheMouseDoes() {
+    QFETCH(int, mode);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, group);
+    QFETCH(int, index);
+    Game& g = f.game();
+    show_panel(g, PanelMode(mode));
+    const GameRecord rec = g.rec;
+    const TableModel table = g.table;
+    const Outcome before = outcome_of(g);
+
+    Outcome by_mouse = before;
+    if (group >= 0) {
+      QTest::mouseClick(&f.window->table(), Qt::LeftButton, {},
+                        f.centre_of({SlotGroup(group), index}));
+      by_mouse = outcome_of(g);
+      QVERIFY(by_mouse != before);
+    }
+
+    g.rec = rec;
+    g.table = table;
+    QTest::keyClick(f.window.get(), Qt::Key(key), Qt::NoModifier);
+    // Qt::Key_Space and Enter carry their text; digits are typed as such.
+    QCOMPARE(f.window->table().key_press_waiting(), group >= 0);
+    if (group == int(SlotGroup::ActionButton) || group == int(SlotGroup::StakeButton)) {
+      const ImageSlot& slot = group == int(SlotGroup::ActionButton) ? g.table.action_buttons[index]
+                                                                    : g.table.stake_buttons[index];
+      QVERIFY(slot.picture != (group == int(SlotGroup::ActionButton) ? table.action_buttons[index]
+                                                                     : table.stake_buttons[index])
+                                  .picture);  // pressed, not yet released
+      QVERIFY(shows_cell(f, {SlotGroup(group), index}, slot.picture.sheet, slot.picture.cell));
+    }
+    f.window->table().finish_key_press();  // the key-release timer's tick
+    QCOMPARE(outcome_of(g) == by_mouse, true);
+    Q_UNUSED(text);
+  }
+
+  // The release waits on a single-shot timer; another key, or a mouse
+  // press, brings it up at once.
+  void theReleaseWaitsForItsTimerOrTheNextInput() {
+    show_panel(f.game(), PanelMode::BetStayFold);
+    QTest::keyClick(f.window.get(), Qt::Key_2);
+    const QTimer& timer = f.window->table().key_release_timer();
+    QVERIFY(timer.isActive());
+    QVERIFY(timer.isSingleShot());
+    QCOMPARE(timer.interval(), TableWidget::kKeyPressShown);
+    QCOMPARE(f.game().rec.panel_mode, PanelMode::BetStayFold);
+    QTest::keyClick(f.window.get(), Qt::Key_X);
+    QVERIFY(!timer.isActive());
+    QCOMPARE(f.game().rec.player_action, Action::Stay);
+
+    show_panel(f.game(), PanelMode::Stake);
+    QTest::keyClick(f.window.get(), Qt::Key_4);
+    QTest::mousePress(&f.window->table(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&f.window->table(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!f.window->table().key_press_waiting());
+    QCOMPARE(f.game().rec.player_stake, 20);
+  }
+
+  // Digits are typed into the hidden sequence as any character is: between
+  // two sequences they change nothing, inside one they break it.
+  void theHiddenSequenceWithDigitsTypedBetween() {
+    Game& g = f.game();
+    bool mode = g.win.climbing_mode;
+    show_panel(g, PanelMode::Stake);
+    QTest::keyClicks(f.window.get(), "tundra3pike");
+    f.window->table().finish_key_press();
+    QCOMPARE(g.win.climbing_mode, mode);  // broken by the 3, which chose 15
+    QCOMPARE(g.rec.player_stake, 15);
+    show_panel(g, PanelMode::BetStayFold);
+    QTest::keyClicks(f.window.get(), "2tundrapike");
+    QCOMPARE(g.rec.player_action, Action::Stay);  // the 2 played, and came up at the t
+    QCOMPARE(g.win.climbing_mode, !mode);
+    QCOMPARE(g.table.message.caption, std::string(mode ? "I'm a smart girl" : "You are a bad boy"));
+    QVERIFY(g.held());
+  }
+
+  // Esc closes an open menu; the next Esc ends the program, although the
+  // menu bar still has the keyboard.
+  void escAfterAMenuClosedWithEscEndsTheProgram() {
+    WindowFixture w;
+    w.open();
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QMenuBar* bar = w.window->menuBar();
+    QAction* options = bar->actions().first();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!w.game().ended());
+    QCOMPARE(QApplication::focusWidget(), bar);  // where the Esc used to stay
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QVERIFY(w.game().ended());
+  }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
