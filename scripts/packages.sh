@@ -3,3 +3,6 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev
 RUNTIME_PACKAGES=(qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                   gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# The screen-reader check from outside the game (tests/atspi-tree): Qt speaks
+# AT-SPI over a session bus.
+ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11)

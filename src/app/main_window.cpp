@@ -40,6 +40,7 @@ std::filesystem::path default_statistics_file() {
 
 MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  install_table_accessibility();
   setWindowTitle(QStringLiteral("Lumora"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
@@ -57,7 +58,6 @@ MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
   table_ = new TableWidget(
       g.table, [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
-  install_table_accessibility();
   table_->describe = [this] { return describe_table(game_->rec, game_->table); };
   connect(&video_, &QtPlayer::frameChanged, table_, qOverload<>(&QWidget::update));
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {

@@ -47,7 +47,6 @@ TableControl button(const ImageSlot& slot, ControlKind kind, int index) {
       c.pressed = cell == 1;
       break;
     case Sheet::Stakes:
-      c.name = std::to_string(5 * (cell / 2 + 1));
       c.pressed = cell % 2 == 1;
       break;
     default:
@@ -107,8 +106,10 @@ std::vector<TableControl> describe_table(const GameRecord& r, const TableModel& 
   out.push_back(text(ControlKind::LevelLabel, t.level_label.caption));
   for (int i = 0; i < 3; ++i)
     out.push_back(button(t.action_buttons[i], ControlKind::ActionButton, i));
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 5; ++i) {
     out.push_back(button(t.stake_buttons[i], ControlKind::StakeButton, i));
+    out.back().name = std::to_string(5 * (i + 1));  // the stake it chooses, shown or not
+  }
   out.push_back(text(ControlKind::PotLabel, "Pot: " + t.pot_label.caption));
   for (int i = 0; i < kHandSize; ++i) out.push_back(card(r, t, i));
   out.push_back(
