@@ -52,7 +52,7 @@ QRectF area_of(const TableWidget& table, const TableControl& c) {
       return {b.left / kTwips, b.top / kTwips, b.width / kTwips, b.height / kTwips};
     }
     case ControlKind::LevelClip:
-      return TableWidget::twips_rect(layout::VideoPicture);
+      return TableWidget::twips_rect(layout::video_picture);
     case ControlKind::MessageLine:
       return TableWidget::twips_rect(layout::message);
     case ControlKind::LevelLabel:
