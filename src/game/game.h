@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/game_listener.h"
 #include "base/record.h"
-#include "game/game_listener.h"
 #include "game/ports.h"
 #include "media/buffer_files.h"
 #include "table/table_model.h"

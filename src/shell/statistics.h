@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_listener.h"
+#include "base/game_listener.h"
 
 namespace lumora {
 
