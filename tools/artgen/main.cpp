@@ -1,9 +1,11 @@
 // artgen: draws Lumora's pictures and writes them as PNG files.
 //
-//   artgen --fonts <directory of the DejaVu fonts> <assets directory>
+//   artgen --fonts <directory of the DejaVu fonts> <assets directory> <icons directory>
 //
 // Every picture is written at its size and, for the table's pictures, again
-// at twice its size with "@2x" before ".png". The output depends only on
+// at twice its size with "@2x" before ".png". The desktop's icon goes to the
+// icons directory as hicolor/<size>x<size>/apps/lumora.png, drawn afresh at
+// each of the theme's sizes. The output depends only on
 // this program and the font files: no clock, no unseeded randomness, and
 // no text chunks in the PNG files.
 
@@ -21,6 +23,9 @@
 namespace {
 
 using artgen::kMediaButtonCount;
+
+// The sizes of the hicolor theme that desktops ask for.
+constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 struct Picture {
   QString name;  // path under the assets directory, without ".png"
@@ -62,7 +67,8 @@ bool writePng(const QImage& image, bool alpha, const QString& path) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: artgen --fonts <font directory> <assets directory>\n");
+  std::fprintf(stderr,
+               "usage: artgen --fonts <font directory> <assets directory> <icons directory>\n");
   return 2;
 }
 
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   const QStringList args = app.arguments();
-  if (args.size() != 4 || args[1] != QLatin1String("--fonts")) return usage();
+  if (args.size() != 5 || args[1] != QLatin1String("--fonts")) return usage();
   if (!artgen::loadFonts(args[2])) {
     std::fprintf(stderr, "artgen: the DejaVu fonts are missing from %s\n", qPrintable(args[2]));
     return 1;
@@ -94,6 +100,14 @@ int main(int argc, char** argv) {
       if (!writePng(image, picture.alpha, assets.filePath(file))) return 1;
       std::printf("%s %dx%d\n", qPrintable(file), image.width(), image.height());
     }
+  }
+
+  const QDir icons(args[4]);
+  for (int size : kThemeIconSizes) {
+    const QString file = QStringLiteral("hicolor/%1x%1/apps/lumora.png").arg(size);
+    const QImage image = artgen::makeThemeIcon(size);
+    if (image.size() != QSize(size, size) || !writePng(image, true, icons.filePath(file))) return 1;
+    std::printf("%s %dx%d\n", qPrintable(file), size, size);
   }
   return 0;
 }

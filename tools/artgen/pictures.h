@@ -30,6 +30,11 @@ QImage makeMediaButton(int index, int scale);
 
 QImage makeTitle(int scale);
 QImage makeBackground(int scale);
-QImage makeIcon();
+QImage makeIcon();  // the window's icon, 256 × 256
+
+// The icon of the desktop's theme at `size` × `size` pixels, drawn for that
+// size: tilted cards from kTiltedIconMinSize up, upright ones below.
+inline constexpr int kTiltedIconMinSize = 64;
+QImage makeThemeIcon(int size);
 
 }  // namespace artgen

@@ -92,6 +92,57 @@ QLinearGradient goldGradient(qreal top, qreal bottom) {
   return gold;
 }
 
+// The two cards of the small icons, in whole device pixels: every edge of a
+// card lies on a pixel boundary and its one-pixel rim on a pixel's centre.
+void paintUprightIconCards(QPainter& p, int size) {
+  const int height = static_cast<int>(std::lround(size * 0.8125));
+  const int width = static_cast<int>(std::lround(height * 0.72));
+  const int frontX = size - width - 1;  // one pixel left for the shadow
+  const int frontY = size - height - 1;
+  const QRectF back(frontX - std::lround(width * 0.45), frontY - std::lround(height * 0.14), width,
+                    height);
+  const QRectF front(frontX, frontY, width, height);
+  const qreal radius = std::max(1.0, size / 16.0);
+  const QColor edge(0x5a, 0x5a, 0x5a);
+  const QColor backRed(0xb0, 0x16, 0x2c);
+
+  auto shadow = [&](const QRectF& card) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(card.translated(1, 1), radius, radius);
+  };
+  const QMarginsF rim(0.5, 0.5, 0.5, 0.5);
+
+  shadow(back);
+  p.setPen(QPen(edge, 1));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(back - rim, radius, radius);
+  // The red field inside a white margin, a pixel wide from 22 pixels up.
+  const qreal margin = size >= 22 ? 2 : 1;
+  p.setPen(Qt::NoPen);
+  p.setBrush(backRed);
+  p.drawRect(back.adjusted(margin, margin, -margin, -margin));
+  if (size >= 32) {
+    // A lighter lattice on the red, one line every few pixels.
+    const QRectF field = back.adjusted(margin, margin, -margin, -margin);
+    p.save();
+    p.setClipRect(field);
+    p.setPen(QPen(QColor(0xe2, 0x5a, 0x6e), 1));
+    const int step = size >= 48 ? 4 : 3;
+    for (int k = -static_cast<int>(field.height()); k < field.width(); k += step) {
+      p.drawLine(QPointF(field.left() + k, field.top()),
+                 QPointF(field.left() + k + field.height(), field.bottom()));
+    }
+    p.restore();
+  }
+
+  shadow(front);
+  p.setPen(QPen(edge, 1));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(front - rim, radius, radius);
+  paintSuit(p, Suit::Spades, front.center(), width * 0.78, palette::kCardBlack);
+}
+
 }  // namespace
 
 // The table: felt, a dark frame where the level video plays, a flat recess
@@ -205,15 +256,27 @@ QImage makeTitle(int scale) {
 
 // The icon: the red back of a card behind the Ace of spades.
 QImage makeIcon() {
-  constexpr int kIconSize = 256;
-  constexpr qreal kIconCardScale = 2.0;
-  QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+  return makeThemeIcon(256);
+}
+
+// From 64 pixels up the icon is the two tilted cards, the back and the ace of
+// spades, drawn at the size asked for. Below that there are too few pixels
+// for tilted edges and the card's own detail, so the two cards stand upright
+// on whole pixels: a red back with a white rim behind a white card that holds
+// one large spade.
+QImage makeThemeIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p;
   beginPainting(p, image, 1);
-  paintCardAt(p, QPointF(108, 122), -12, kIconCardScale, [](QPainter& q) { paintCardBack(q); });
-  paintCardAt(p, QPointF(148, 132), 10, kIconCardScale,
-              [](QPainter& q) { paintCardFace(q, Suit::Spades, 0); });
+  if (size >= kTiltedIconMinSize) {
+    const qreal s = size / 256.0;
+    paintCardAt(p, QPointF(108, 122) * s, -12, 2 * s, [](QPainter& q) { paintCardBack(q); });
+    paintCardAt(p, QPointF(148, 132) * s, 10, 2 * s,
+                [](QPainter& q) { paintCardFace(q, Suit::Spades, 0); });
+  } else {
+    paintUprightIconCards(p, size);
+  }
   p.end();
   return image;
 }
