@@ -2,7 +2,10 @@
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev)
 RUNTIME_PACKAGES=(qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                   gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream)
 # The screen-reader check from outside the game (tests/atspi-tree): Qt speaks
 # AT-SPI over a session bus.
 ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11)
+# Making the Debian package (scripts/package), and trying it out (--check).
+PACKAGE_PACKAGES=(debhelper dpkg-dev fakeroot lintian)
+PACKAGE_CHECK_PACKAGES=(xvfb xauth xdotool)
