@@ -3,16 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTime>
-#include <cstdlib>
 
 #include "table/qt/table_accessibility.h"
 #include "table/table_keys.h"
@@ -23,30 +19,22 @@ double SystemClock::seconds_since_midnight() {
   return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-std::filesystem::path program_directory() {
-  QString dir = QCoreApplication::applicationDirPath();
-  if (!QFileInfo(dir).isWritable()) {
-    dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  }
-  return std::filesystem::path(dir.toStdString());
+FileLocations file_locations() {
+  const std::filesystem::path exe_dir(QCoreApplication::applicationDirPath().toStdString());
+  return choose_file_locations(exe_dir, directory_is_writable(exe_dir), process_environment());
 }
 
-std::filesystem::path default_statistics_file() {
-  QString dir = QCoreApplication::applicationDirPath();
-  return statistics_directory(dir.toStdString(), QFileInfo(dir).isWritable(),
-                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) /
-         kStatisticsFile;
-}
-
-MainWindow::MainWindow(std::filesystem::path program_dir, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      statistics_(files.statistics_dir / kStatisticsFile) {
   install_table_accessibility();
   setWindowTitle(QStringLiteral("Lumora"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
   game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
-                                       resources_, clock_, random_, std::move(program_dir)});
+                                       resources_, clock_, random_, files.settings_dir,
+                                       files.buffer_dir});
   Game& g = *game_;
   g.set_listener(&statistics_);
   fullscreen_->on_close_request([&g] { g.close_full_screen(); });

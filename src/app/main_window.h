@@ -15,6 +15,7 @@
 #include "media/qt/fullscreen_window.h"
 #include "media/qt/qt_player.h"
 #include "media/qt/qt_resources.h"
+#include "shell/file_locations.h"
 #include "shell/statistics.h"
 #include "table/qt/table_widget.h"
 
@@ -25,20 +26,16 @@ class SystemClock : public Clock {
   double seconds_since_midnight() override;
 };
 
-// Where the settings and buffer files go: beside the executable when that
-// directory can be written, else the per-user data directory.
-std::filesystem::path program_directory();
-
-// Where the statistics file goes: beside the executable when that directory
-// can be written, else the per-user data directory ($XDG_DATA_HOME/lumora).
-std::filesystem::path default_statistics_file();
+// Where the settings, buffer and statistics files go for this executable:
+// beside it when its directory can be written, else in the player's base
+// directories.
+FileLocations file_locations();
 
 class MainWindow : public QMainWindow, public Window {
   Q_OBJECT
 
  public:
-  explicit MainWindow(std::filesystem::path program_dir = program_directory(),
-                      QWidget* parent = nullptr);
+  explicit MainWindow(const FileLocations& files = file_locations(), QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Loads the game and starts the timer.
@@ -95,7 +92,7 @@ class MainWindow : public QMainWindow, public Window {
         *exit_full_screen_at_end, *restart, *exit;
   } menu_{};
   bool shown_once_ = false;
-  StatisticsRecorder statistics_{default_statistics_file()};
+  StatisticsRecorder statistics_;
   HelpMenu* help_ = nullptr;
   std::vector<TableControl> announced_;  // the table as screen readers last heard of it
 };

@@ -5,7 +5,7 @@
 
 namespace lumora {
 
-Game::Game(const Ports& ports) : ports_(ports), buffers_(ports.resources, ports.program_dir) {}
+Game::Game(const Ports& ports) : ports_(ports), buffers_(ports.resources, ports.buffer_dir) {}
 
 // The window's load: the settings, the grids of the button sheets and the
 // first game. The timer is already running; its first ticks only count.

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "media/commands.h"
+#include "shell/file_locations.h"
 #include "shell/settings.h"
 
 namespace lumora {
@@ -145,7 +146,7 @@ void Game::exit_full_screen_command() {
 }
 
 void Game::load_settings() {
-  auto read = read_settings_file(ports_.program_dir / kSettingsFile);
+  auto read = read_settings_file(ports_.settings_dir / kSettingsFile);
   if (!read) return;
   if (read->count >= 1) {
     win.music_silenced = read->values[0];
@@ -158,10 +159,9 @@ void Game::load_settings() {
 
 // Failures are silent: the values in memory stand and the old file is whole.
 void Game::save_settings() {
-  std::error_code ec;
-  std::filesystem::create_directories(ports_.program_dir, ec);
+  make_directories(ports_.settings_dir);
   write_settings_file(
-      ports_.program_dir / kSettingsFile,
+      ports_.settings_dir / kSettingsFile,
       {win.music_silenced, table.menu.auto_full_screen, table.menu.exit_full_screen_at_end});
 }
 

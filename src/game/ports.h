@@ -43,8 +43,9 @@ struct Ports {
   ResourceStore& resources;
   Clock& clock;
   RandomSource& random;
-  // Where the settings file and the media buffer files live.
-  std::filesystem::path program_dir;
+  // Where the settings file lives, and where the media buffer files do.
+  std::filesystem::path settings_dir;
+  std::filesystem::path buffer_dir;
 };
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "media/buffer_file.h"
+#include "shell/file_locations.h"
 
 namespace lumora {
 
@@ -18,7 +19,7 @@ constexpr int kMusicId = 201;
 bool replace_buffer(ResourceStore& store, const std::string& type, int id,
                     const std::filesystem::path& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  make_directories(path.parent_path());
   if (entry_exists(path) && !std::filesystem::remove(path, ec)) return false;
   auto bytes = store.load(type, id);
   return bytes && write_new_file(path, *bytes);

@@ -38,7 +38,7 @@ std::filesystem::path base_directory(const Environment& env, std::string_view va
 FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
                                     const Environment& env) {
   auto home = absolute_variable(env, "HOME");
-  if (exe_dir_writable || !home) return {exe_dir, exe_dir, exe_dir};
+  if (exe_dir_writable || !home) return FileLocations::all_in(exe_dir);
 
   FileLocations where;
   where.settings_dir = base_directory(env, "XDG_CONFIG_HOME", *home, ".config") / kProgramName;

@@ -18,6 +18,9 @@ struct FileLocations {
   std::filesystem::path settings_dir;    // `vpsetting.cfg`
   std::filesystem::path buffer_dir;      // `v_temp.wmv` and `a_temp.wma`
   std::filesystem::path statistics_dir;  // the player's statistics
+
+  // Every file in the one directory `dir`.
+  static FileLocations all_in(const std::filesystem::path& dir) { return {dir, dir, dir}; }
 };
 
 // Looks up one environment variable; nothing when it is not set.

@@ -235,7 +235,7 @@ class GameTest : public ::testing::Test {
   FakeClock clock;
   TestRandom random;
   Game game{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, random,
-                  dir.path()}};
+                  dir.path(), dir.path()}};
 };
 
 }  // namespace lumora::testing

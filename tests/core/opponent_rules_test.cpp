@@ -316,7 +316,7 @@ TEST(OpponentRulesOverMany, FoldsHalfTheBigBetsAndNoSmallOnes) {
       TestRandom random;
       random.engine.seed(i);
       TempDir dir;
-      Game g{Ports{v, m, f, fs, w, res, c, random, dir.path()}};
+      Game g{Ports{v, m, f, fs, w, res, c, random, dir.path(), dir.path()}};
       g.rec.ticks = 100;
       g.rec.phase = Phase::OpponentAnswersPlayerOpeningFirstRound;
       g.rec.player_opens_first = 1;

@@ -146,7 +146,7 @@ TEST_F(StartTest, EveryNewGameSeedsTheDeckFromTheClock) {
     void seed(double s) override { seeds.push_back(s); }
   } counting;
   Game g{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, counting,
-               dir.path()}};
+               dir.path(), dir.path()}};
   g.load();
   clock.now = 50000.25;
   g.restart_game();

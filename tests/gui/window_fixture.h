@@ -19,7 +19,8 @@ struct WindowFixture {
   std::vector<std::string> boxes;
 
   void open() {
-    window = std::make_unique<MainWindow>(std::filesystem::path(dir.path().toStdString()));
+    window = std::make_unique<MainWindow>(
+        FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
     window->set_statistics_file(
         std::filesystem::path(dir.filePath("statistics.cfg").toStdString()));
     window->message_box_hook = [this](const std::string& text, const std::string&) {

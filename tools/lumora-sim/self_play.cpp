@@ -97,9 +97,9 @@ SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choic
       mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
   h_->clock.start = static_cast<double>(seed % 86400);
   h_->clock.ticks = &h_->ticks;
-  h_->game =
-      std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
-                                   h_->window, h_->resources, h_->clock, h_->random, h_->dir});
+  h_->game = std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video,
+                                          h_->fullscreen, h_->window, h_->resources, h_->clock,
+                                          h_->random, h_->dir, h_->dir});
   h_->fullscreen.game = h_->game.get();
   h_->game->load();
   const GameRecord& r = h_->game->rec;
