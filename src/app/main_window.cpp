@@ -19,9 +19,15 @@ double SystemClock::seconds_since_midnight() {
   return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
+// The directory the game is installed in counts as read-only whoever runs
+// it: root may write there, but the game's files do not belong among the
+// system's.
 FileLocations file_locations() {
   const std::filesystem::path exe_dir(QCoreApplication::applicationDirPath().toStdString());
-  return choose_file_locations(exe_dir, directory_is_writable(exe_dir), process_environment());
+  std::error_code ec;
+  const bool installed = std::filesystem::equivalent(exe_dir, LUMORA_INSTALLED_GAME_DIR, ec);
+  return choose_file_locations(exe_dir, !installed && directory_is_writable(exe_dir),
+                               process_environment());
 }
 
 MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
