@@ -4,9 +4,9 @@
 // keeps three of the menu's ticks.
 #include <string>
 
+#include "base/directories.h"
 #include "game/game.h"
 #include "media/commands.h"
-#include "shell/file_locations.h"
 #include "shell/settings.h"
 
 namespace lumora {

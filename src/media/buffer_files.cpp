@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/directories.h"
 #include "media/buffer_file.h"
-#include "shell/file_locations.h"
 
 namespace lumora {
 

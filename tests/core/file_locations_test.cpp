@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "base/directories.h"
 #include "fakes.h"
 #include "game/game.h"
 #include "shell/settings.h"
