@@ -11,6 +11,8 @@
 #include <fstream>
 #include <utility>
 
+#include "base/directories.h"
+
 namespace lumora {
 
 namespace {
@@ -94,8 +96,7 @@ Statistics read_statistics_file(const std::filesystem::path& path) {
 }
 
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  make_directories(path.parent_path());
   std::string temp = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
