@@ -107,21 +107,6 @@ bool write_statistics_file(const std::filesystem::path& path, const Statistics& 
   return ok;
 }
 
-std::filesystem::path statistics_directory(const std::filesystem::path& executable_dir,
-                                           bool executable_dir_writable, const char* xdg_data_home,
-                                           const char* home) {
-  if (executable_dir_writable) return executable_dir;
-  std::filesystem::path data;
-  if (xdg_data_home && std::filesystem::path(xdg_data_home).is_absolute()) {
-    data = xdg_data_home;
-  } else if (home && *home) {
-    data = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    return executable_dir;  // nowhere else to go: the writes will fail quietly
-  }
-  return data / "lumora";
-}
-
 StatisticsRecorder::StatisticsRecorder(std::filesystem::path file)
     : file_(std::move(file)), counts_(read_statistics_file(file_)) {}
 

@@ -40,14 +40,6 @@ Statistics read_statistics_file(const std::filesystem::path& path);
 // it is missing. False on any failure.
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s);
 
-// Where the statistics live: the executable's directory when it can be
-// written, else `$XDG_DATA_HOME/lumora` (an absolute `XDG_DATA_HOME` only),
-// else `$HOME/.local/share/lumora`. `xdg_data_home` and `home` may be null;
-// with neither, the executable's directory is all there is.
-std::filesystem::path statistics_directory(const std::filesystem::path& executable_dir,
-                                           bool executable_dir_writable, const char* xdg_data_home,
-                                           const char* home);
-
 // Counts what the game reports, and writes the file when asked after
 // something has changed.
 class StatisticsRecorder : public GameListener {

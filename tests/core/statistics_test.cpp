@@ -241,35 +241,5 @@ TEST(StatisticsFile, WrittenWholeOrNotAtAll) {
   EXPECT_EQ(read_text(file), format_statistics(games(3)));
 }
 
-struct Placement {
-  const char* name;
-  bool writable;
-  const char* xdg_data_home;
-  const char* home;
-  const char* expected;
-};
-
-void PrintTo(const Placement& p, std::ostream* os) {
-  *os << p.name;
-}
-
-class StatisticsPlacement : public ::testing::TestWithParam<Placement> {};
-
-TEST_P(StatisticsPlacement, BesideTheGameOrInTheUsersDataDirectory) {
-  const Placement& p = GetParam();
-  EXPECT_EQ(statistics_directory("/opt/lumora/bin", p.writable, p.xdg_data_home, p.home),
-            std::filesystem::path(p.expected));
-}
-
-const Placement kPlacements[] = {
-    {"WritableBesideTheGame", true, "/data", "/home/ann", "/opt/lumora/bin"},
-    {"XdgDataHome", false, "/data", "/home/ann", "/data/lumora"},
-    {"DefaultDataHome", false, nullptr, "/home/ann", "/home/ann/.local/share/lumora"},
-    {"EmptyXdgDataHome", false, "", "/home/ann", "/home/ann/.local/share/lumora"},
-    {"RelativeXdgDataHomeIsIgnored", false, "data", "/home/ann", "/home/ann/.local/share/lumora"},
-    {"NoHomeAtAll", false, nullptr, nullptr, "/opt/lumora/bin"},
-};
-INSTANTIATE_TEST_SUITE_P(Table, StatisticsPlacement, ::testing::ValuesIn(kPlacements));
-
 }  // namespace
 }  // namespace lumora::testing
