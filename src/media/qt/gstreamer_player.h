@@ -1,0 +1,149 @@
+// The media player on GStreamer: a `playbin` whose pictures arrive already
+// converted to 32-bit RGB by `videoconvert` and an `appsink`, on GStreamer's
+// own threads, and are painted by a widget like any other control. No
+// OpenGL is involved anywhere.
+//
+// The window's thread never calls GStreamer: every request (a file, play,
+// pause, stop, a seek, mute, volume) goes to a control thread of the
+// player's own, which may wait on the pipeline as long as it likes. What
+// comes back (the newest picture, the end of a pass, an error) is handed to
+// the window's thread as a queued call. So a level change or a new game
+// costs the window's thread a few microseconds, whatever the pipeline does.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "media/player.h"
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+
+namespace lumora {
+
+class GstreamerPlayer : public QObject, public MediaPlayer {
+  Q_OBJECT
+
+ public:
+  // A video player shows pictures and has no sound at all (a level clip's
+  // own sound is never heard, and a machine without a sound device plays
+  // the picture all the same); an audio player has no picture.
+  enum class Kind { Video, Audio };
+  explicit GstreamerPlayer(Kind kind, QObject* parent = nullptr);
+  // Waits for the pipeline to end: the only moment the window's thread does.
+  ~GstreamerPlayer() override;
+
+  void set_url(const std::string& path) override;
+  void play() override;
+  void pause() override;
+  void stop() override;
+  void set_mute(bool on) override;
+  void set_volume(int percent) override;
+  void set_loop(bool on) override;
+
+  // The newest picture delivered: empty when stopped or without a file.
+  const QImage& frame() const { return frame_; }
+  bool playing() const { return state_ == State::Playing; }
+  bool paused() const { return state_ == State::Paused; }
+  bool muted() const { return muted_; }
+  bool looping() const { return loop_; }
+  QUrl source() const { return source_; }
+  int frames_seen() const { return frames_seen_; }
+  // Moves within the file, and how long it is (0 until known): for tests
+  // that must reach the end of a clip without waiting a minute.
+  void seek(qint64 ms);
+  qint64 duration() const { return duration_ms_.load(); }
+  int passes_ended() const { return passes_ended_; }
+  int reloads() const { return reloads_; }
+  // Streams that failed (a damaged file, no decoder): each one stops the
+  // player quietly.
+  int errors() const { return errors_; }
+
+  // How long a started clip may go without a picture before it is loaded
+  // again; the timer's tick is here so that tests can drive it.
+  static constexpr int kWatchdogMs = 2000;
+  void watchdog_fired() { on_watchdog(); }
+
+ signals:
+  void frameChanged();
+  // The file reached its end: sent at every pass, also when looping.
+  void ended();
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+  // What the pipeline reports, as the window's thread receives it.
+  enum class Event { StreamStart, EndOfStream, Error, DurationKnown };
+
+  // The window's side.
+  void restart_stream();
+  void start_watchdog();
+  void on_watchdog();
+  void take_frame();
+  void on_event(Event event, int stream, const QString& text);
+
+  // The control thread's side, and GStreamer's own threads.
+  void post(std::function<void()> command);
+  void run_commands();
+  void create_pipeline();
+  void open(const std::string& uri, int stream);
+  void set_pipeline_state(int gst_state, int stream);
+  void query_duration();
+  void on_new_picture(QImage picture);
+  void on_bus_message(GstMessage* message);
+  void on_about_to_finish();
+
+  const Kind kind_;
+
+  // Known on the window's thread only.
+  State state_ = State::Stopped;
+  QUrl source_;
+  QImage frame_;
+  QTimer watchdog_;
+  bool loop_ = false;
+  bool muted_ = false;
+  bool frame_since_start_ = false;
+  // Each stream started (a file, a restart after stop, a reload) has a new
+  // number; whatever the pipeline reports about an older one is dropped.
+  int stream_ = 0;
+  int stream_starts_ = 0;
+  int frames_seen_ = 0;
+  int passes_ended_ = 0;
+  int reloads_ = 0;
+  int errors_ = 0;
+
+  // The control thread and its queue of requests.
+  std::thread control_;
+  std::mutex queue_mutex_;
+  std::condition_variable queue_wakeup_;
+  std::deque<std::function<void()>> queue_;
+  bool closing_ = false;
+
+  // Owned by the control thread; GStreamer's threads read the pipeline.
+  GstElement* pipeline_ = nullptr;
+  std::string uri_;
+  bool want_mute_ = false;
+  double want_volume_ = 1.0;
+
+  // Read by GStreamer's threads.
+  std::atomic<int> pipeline_stream_{0};
+  std::atomic<bool> pipeline_loop_{false};
+  std::atomic<qint64> duration_ms_{0};
+
+  // The newest picture, waiting for the window's thread.
+  std::mutex picture_mutex_;
+  QImage pending_picture_;
+  int pending_stream_ = 0;
+  bool picture_posted_ = false;
+};
+
+}  // namespace lumora
