@@ -1,0 +1,90 @@
+// How soon the window's thread answers, over the first 20 s of a game with
+// real playback: the start, the first clip (at 4 s), a level change (8 s),
+// the full-screen window (11 s to 15 s) and back. A probe thread posts a
+// queued call every 5 ms; each call measures how late it ran. Prints the
+// worst delay of each stretch and fails when one reaches 100 ms.
+// bench/responsiveness runs it with software OpenGL and no shader cache.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "shell/qt/main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kGoalMs = 100;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  lumora::MainWindow window(std::filesystem::path(dir.path().toStdString()));
+  window.message_box_hook = [](const std::string& text, const std::string&) {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  };
+
+  std::string stretch = "start";
+  std::map<std::string, double> worst;  // by stretch, on the window's thread
+  std::atomic<bool> probing{true};
+  std::thread probe;
+
+  auto at = [&](int ms, auto action) { QTimer::singleShot(ms, &window, action); };
+  QTimer::singleShot(0, &window, [&] {
+    probe = std::thread([&] {
+      while (probing) {
+        Clock::time_point sent = Clock::now();
+        QMetaObject::invokeMethod(
+            &window,
+            [&, sent] {
+              double late = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+              double& w = worst[stretch];
+              if (late > w) w = late;
+            },
+            Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+    window.start();
+    at(3900, [&] { stretch = "first clip"; });
+    at(8000, [&] {
+      stretch = "level change";
+      window.game().loadpic(2);
+    });
+    at(11000, [&] {
+      stretch = "full screen";
+      at(15000 - 11000, [&] {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(&window.fullscreen(), &space);
+        stretch = "back from full screen";
+      });
+      window.action("fullscreenvideo")->trigger();  // returns once it has closed
+    });
+    at(20000, [&] {
+      probing = false;
+      probe.join();
+      QCoreApplication::processEvents();
+      app.exit(0);
+    });
+  });
+  app.exec();
+
+  double overall = 0;
+  for (const char* name :
+       {"start", "first clip", "level change", "full screen", "back from full screen"}) {
+    std::printf("%-24s worst answer %7.1f ms\n", name, worst[name]);
+    overall = std::max(overall, worst[name]);
+  }
+  std::printf("worst answer of the window's thread over 20 s: %.1f ms (goal: under %.0f ms)\n",
+              overall, kGoalMs);
+  return overall < kGoalMs ? 0 : 1;
+}
