@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Bare window"));
   QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Options"));
-  for (const char* item : {"Play Video", "Pause Video", "Stop Video", "Silent", "Full Screen Video",
-                           "Auto Full Screen on Win", "Exit Full Screen when movie end",
-                           "Restart Game", "Exit"})
+  for (const char* item :
+       {"Play Video", "Pause Video", "Stop Video", "Silent", "Full Screen Video",
+        "Auto Full Screen on Win", "Exit Full Screen when movie end", "Restart Game", "Exit"})
     menu->addAction(QString::fromLatin1(item))->setCheckable(true);
   auto* plain = new Plain;
   window.setCentralWidget(plain);

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/qt/main_window.h"
+#include "app/main_window.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     at(3900, [&] { stretch = "first clip"; });
     at(8000, [&] {
       stretch = "level change";
-      window.game().loadpic(2);
+      window.game().show_level(2);
     });
     at(11000, [&] {
       stretch = "full screen";
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         QCoreApplication::sendEvent(&window.fullscreen(), &space);
         stretch = "back from full screen";
       });
-      window.action("fullscreenvideo")->trigger();  // returns once it has closed
+      window.action("full_screen")->trigger();  // returns once it has closed
     });
     at(20000, [&] {
       probing = false;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/first_paint.h"
 #include "app/main_window.h"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;
   close_on_signals(window);
+  lumora::report_first_paint(window.table());
   window.start();
   return app.exec();
 }

@@ -44,7 +44,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   Game& g = *game_;
   g.set_listener(&statistics_);
   fullscreen_->on_close_request([&g] { g.close_full_screen(); });
-  connect(&fullscreen_video_, &QtPlayer::ended, this, [this] {
+  connect(&fullscreen_video_, &GstreamerPlayer::ended, this, [this] {
     game_->fullscreen_clip_ended();
     after_event();
   });
@@ -53,7 +53,8 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
       g.table, [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
   table_->describe = [this] { return describe_table(game_->rec, game_->table); };
-  connect(&video_, &QtPlayer::frameChanged, table_, qOverload<>(&QWidget::update));
+  connect(&video_, &GstreamerPlayer::frameChanged, table_,
+          [this] { table_->update(table_->video_box()); });
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
     if (id.group == SlotGroup::ActionButton) game_->action_button_pressed(id.index);
     if (id.group == SlotGroup::StakeButton) game_->stake_button_pressed(id.index);

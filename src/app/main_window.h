@@ -13,7 +13,7 @@
 #include "base/random.h"
 #include "game/game.h"
 #include "media/qt/fullscreen_window.h"
-#include "media/qt/qt_player.h"
+#include "media/qt/gstreamer_player.h"
 #include "media/qt/qt_resources.h"
 #include "shell/file_locations.h"
 #include "shell/statistics.h"
@@ -46,9 +46,9 @@ class MainWindow : public QMainWindow, public Window {
   Game& game() { return *game_; }
   TableWidget& table() { return *table_; }
   QTimer& timer() { return timer_; }
-  QtPlayer& video() { return video_; }
-  QtPlayer& music() { return music_; }
-  QtPlayer& fullscreen_video() { return fullscreen_video_; }
+  GstreamerPlayer& video() { return video_; }
+  GstreamerPlayer& music() { return music_; }
+  GstreamerPlayer& fullscreen_video() { return fullscreen_video_; }
   FullScreenWindow& fullscreen() { return *fullscreen_; }
   QAction* action(const char* name) const;
   StatisticsRecorder& statistics() { return statistics_; }
@@ -77,9 +77,9 @@ class MainWindow : public QMainWindow, public Window {
   void after_event();
   void play_key(QChar c);
 
-  QtPlayer video_{QtPlayer::Kind::Video};
-  QtPlayer music_{QtPlayer::Kind::Audio};
-  QtPlayer fullscreen_video_{QtPlayer::Kind::Video};
+  GstreamerPlayer video_{GstreamerPlayer::Kind::Video};
+  GstreamerPlayer music_{GstreamerPlayer::Kind::Audio};
+  GstreamerPlayer fullscreen_video_{GstreamerPlayer::Kind::Video};
   std::unique_ptr<FullScreenWindow> fullscreen_;
   QtResourceStore resources_;
   SystemClock clock_;

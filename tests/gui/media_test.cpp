@@ -59,7 +59,7 @@ class MediaTest : public QObject {
     WindowFixture f;
     f.open();
     f.ticks(16);
-    QtPlayer& video = f.window->video();
+    GstreamerPlayer& video = f.window->video();
     QUrl source = video.source();
     video.stop();
     video.play();
@@ -101,11 +101,69 @@ class MediaTest : public QObject {
           f.window->table().clicked({SlotGroup::MediaButton, 4});
         },
         [&] {
-          QtPlayer& p = f.window->fullscreen_video();
+          GstreamerPlayer& p = f.window->fullscreen_video();
           QVERIFY(QTest::qWaitFor([&] { return p.duration() > 0; }, 5000));
           p.seek(p.duration() - 300);
           QVERIFY(QTest::qWaitFor([&] { return !f.window->fullscreen().isVisible(); }, 15000));
         });
+  }
+
+  // The clip as large as the screen allows in its own 4:3 shape, centred,
+  // black bars on the sides left over; Del, which types nothing, leaves the
+  // window up, and a space closes it.
+  void fullScreenKeepsTheClipsShape() {
+    WindowFixture f;
+    f.open();
+    f.ticks(16);
+    with_full_screen(
+        f, [&] { f.window->action("full_screen")->trigger(); },
+        [&] {
+          FullScreenWindow& w = f.window->fullscreen();
+          QCOMPARE(w.windowType(), Qt::Tool);  // no taskbar button
+          QTest::sendKeyEvent(QTest::Click, &w, Qt::Key_Delete, QStringLiteral("\x7f"),
+                              Qt::NoModifier);
+          QVERIFY(w.isVisible());
+          QVERIFY(!f.game().ended());
+
+          QRect screen = w.rect(), picture = w.picture_rect();
+          QCOMPARE(f.window->fullscreen_video().frame().size(), QSize(320, 240));
+          QVERIFY(picture.width() == screen.width() || picture.height() == screen.height());
+          QVERIFY(std::abs(picture.width() * 3 - picture.height() * 4) <= 4);
+          QCOMPARE(picture.center(), screen.center());
+          QImage shot = w.grab().toImage();
+          QVERIFY(screen.height() > picture.height());  // Xvfb's 1280 x 1024: bars above and below
+          for (int x = 0; x < screen.width(); x += 9) {
+            QCOMPARE(qGray(shot.pixel(x, picture.top() / 2)), 0);
+            QCOMPARE(qGray(shot.pixel(x, (picture.bottom() + screen.bottom()) / 2)), 0);
+          }
+          bool lit = false;
+          for (int x = picture.left(); x < picture.right() && !lit; x += 5)
+            lit = qGray(shot.pixel(x, picture.center().y())) > 40;
+          QVERIFY(lit);
+          QTest::keyClick(&w, Qt::Key_Space);
+        });
+  }
+
+  void whichKeysCloseTheFullScreenWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("a letter") << int(Qt::Key_A) << "a" << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << true;
+    QTest::newRow("Del") << int(Qt::Key_Delete) << "\x7f" << false;
+    QTest::newRow("an arrow") << int(Qt::Key_Left) << "" << false;
+    QTest::newRow("F1") << int(Qt::Key_F1) << "" << false;
+  }
+
+  void whichKeysCloseTheFullScreenWindow() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCOMPARE(FullScreenWindow::types_a_character(e), closes);
   }
 
   // After the window closes: the clip comes back when Play is ticked; it

@@ -6,15 +6,19 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "media/qt/picture_fit.h"
+
 namespace lumora {
 
-FullScreenWindow::FullScreenWindow(QtPlayer& player)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+// A tool window has no taskbar button: X11 window managers and taskbars
+// leave out windows of the utility type, which is what Qt makes of it.
+FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       player_(player) {
   setWindowTitle(QStringLiteral("Lumora"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  connect(&player_, &QtPlayer::frameChanged, this, qOverload<>(&QWidget::update));
+  connect(&player_, &GstreamerPlayer::frameChanged, this, qOverload<>(&QWidget::update));
 }
 
 // Covers the screen and waits, in a nested event loop, until the game
@@ -37,15 +41,31 @@ void FullScreenWindow::hide() {
   loop_.quit();
 }
 
-// The clip stretched over the whole window, as the player would show it.
+QRect FullScreenWindow::picture_rect() const {
+  return fit_picture(player_.frame().size(), rect());
+}
+
+// The clip as large as fits, in its own shape, on black.
 void FullScreenWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
-  if (!player_.frame().isNull()) p.drawImage(rect(), player_.frame());
+  if (player_.frame().isNull()) return;
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(picture_rect(), player_.frame());
+}
+
+// Enter, Esc, Backspace, Tab and the printable characters type a character;
+// Del gives the text "\x7f" on X11 but types nothing, like the arrows.
+bool FullScreenWindow::types_a_character(const QKeyEvent& e) {
+  const QString text = e.text();
+  if (text.isEmpty() || e.key() == Qt::Key_Delete) return false;
+  for (QChar c : text)
+    if (c == QChar(0x7f)) return false;
+  return true;
 }
 
 void FullScreenWindow::keyPressEvent(QKeyEvent* e) {
-  if (!e->text().isEmpty() && close_) close_();
+  if (types_a_character(*e) && close_) close_();
 }
 
 // A close by the window manager ends as a key press does.

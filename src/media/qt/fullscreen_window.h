@@ -1,13 +1,15 @@
-// The full-screen window: the level clip over the whole screen, on black,
-// without a border. Any key that types a character closes it.
+// The full-screen window: the level clip as large as the screen allows, in
+// its own shape, on black, without a border or a taskbar button. Any key
+// that types a character closes it.
 #pragma once
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QWidget>
 #include <functional>
 
 #include "media/player.h"
-#include "media/qt/qt_player.h"
+#include "media/qt/gstreamer_player.h"
 
 namespace lumora {
 
@@ -15,7 +17,7 @@ class FullScreenWindow : public QWidget, public FullScreen {
   Q_OBJECT
 
  public:
-  explicit FullScreenWindow(QtPlayer& player);
+  explicit FullScreenWindow(GstreamerPlayer& player);
 
   // What closes the window: the game's `close_full_screen`.
   void on_close_request(std::function<void()> close) { close_ = std::move(close); }
@@ -23,6 +25,9 @@ class FullScreenWindow : public QWidget, public FullScreen {
   void show_modal() override;
   void hide() override;
   bool is_up() const { return loop_.isRunning(); }
+  // Where the clip's picture is painted: empty while there is none.
+  QRect picture_rect() const;
+  static bool types_a_character(const QKeyEvent& e);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -30,7 +35,7 @@ class FullScreenWindow : public QWidget, public FullScreen {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QtPlayer& player_;
+  GstreamerPlayer& player_;
   QEventLoop loop_;
   std::function<void()> close_;
   bool hiding_ = false;

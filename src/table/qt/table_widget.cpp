@@ -158,6 +158,12 @@ void TableWidget::paint_label(QPainter& p, const Label& label, const layout::Twi
   p.restore();
 }
 
+QRect TableWidget::video_box() const {
+  layout::TwipRect video = layout::VideoPicture;
+  video.top = model_.video_top;
+  return twips_rect(video).toAlignedRect();
+}
+
 // Bottom to top: the background, the money labels, the stake, action and
 // card slots, the message line, the clip, the level label, the media buttons
 // with the red stroke, and the title picture over the video area.

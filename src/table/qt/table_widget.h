@@ -34,6 +34,8 @@ class TableWidget : public QWidget {
   // Where a slot lies in the widget, in logical pixels.
   static QRectF twips_rect(const layout::TwipRect& r);
   QRectF slot_rect(SlotId id) const;
+  // The clip's box: a new picture repaints only that.
+  QRect video_box() const;
   // The topmost visible slot under a point, if any.
   std::optional<SlotId> slot_at(QPointF p) const;
 
