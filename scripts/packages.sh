@@ -3,9 +3,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev
                 libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev)
 RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                   gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
-# gstreamer1.0-tools gives bench/playback its reference player, gst-launch-1.0.
+# gstreamer1.0-tools and gstreamer1.0-x give bench/playback its yardstick: gst-launch-1.0
+# showing the clip with ximagesink.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
-               gstreamer1.0-tools)
+               gstreamer1.0-tools gstreamer1.0-x)
 # The screen-reader check from outside the game (tests/atspi-tree): Qt speaks
 # AT-SPI over a session bus.
 ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11)

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     std::printf("%-24s worst answer %7.1f ms\n", name, worst[name]);
     overall = std::max(overall, worst[name]);
   }
+  std::printf("pictures shown: %d in the window, %d full screen\n", window.video().frames_seen(),
+              window.fullscreen_video().frames_seen());
   std::printf("worst answer of the window's thread over 20 s: %.1f ms (goal: under %.0f ms)\n",
               overall, kGoalMs);
   return overall < kGoalMs ? 0 : 1;

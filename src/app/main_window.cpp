@@ -36,6 +36,10 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   install_table_accessibility();
   setWindowTitle(QStringLiteral("Lumora"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  // The title picture covers the clip for the first seconds: the media can
+  // start once the window is on the screen (or after a second at most).
+  for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->hold();
+  QTimer::singleShot(1000, this, &MainWindow::release_media);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
   game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
@@ -53,6 +57,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
       g.table, [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
   table_->describe = [this] { return describe_table(game_->rec, game_->table); };
+  table_->installEventFilter(this);
   connect(&video_, &GstreamerPlayer::frameChanged, table_,
           [this] { table_->update(table_->video_box()); });
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
@@ -85,6 +90,12 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   timer_.setInterval(250);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
+}
+
+void MainWindow::release_media() {
+  if (!media_held_) return;
+  media_held_ = false;
+  for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->release();
 }
 
 MainWindow::~MainWindow() {
@@ -222,7 +233,12 @@ void MainWindow::play_key(QChar c) {
   }
 }
 
+// The table's first paint lets the media start, once that paint is done.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == table_ && e->type() == QEvent::Paint && media_held_) {
+    table_->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, &MainWindow::release_media, Qt::QueuedConnection);
+  }
   if (watched == menuBar() && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
     keyPressEvent(static_cast<QKeyEvent*>(e));

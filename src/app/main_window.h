@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow, public Window {
   void build_menu();
   void after_event();
   void play_key(QChar c);
+  void release_media();
 
   GstreamerPlayer video_{GstreamerPlayer::Kind::Video};
   GstreamerPlayer music_{GstreamerPlayer::Kind::Audio};
@@ -95,6 +96,7 @@ class MainWindow : public QMainWindow, public Window {
   StatisticsRecorder statistics_;
   HelpMenu* help_ = nullptr;
   std::vector<TableControl> announced_;  // the table as screen readers last heard of it
+  bool media_held_ = true;
 };
 
 }  // namespace lumora

@@ -263,6 +263,19 @@ void GstreamerPlayer::on_event(Event event, int stream, const QString& text) {
 
 // --- The control thread -----------------------------------------------------
 
+void GstreamerPlayer::hold() {
+  std::lock_guard lock(queue_mutex_);
+  held_ = true;
+}
+
+void GstreamerPlayer::release() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    held_ = false;
+  }
+  queue_wakeup_.notify_one();
+}
+
 void GstreamerPlayer::post(std::function<void()> command) {
   {
     std::lock_guard lock(queue_mutex_);
@@ -276,7 +289,7 @@ void GstreamerPlayer::run_commands() {
     std::function<void()> command;
     {
       std::unique_lock lock(queue_mutex_);
-      queue_wakeup_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      queue_wakeup_.wait(lock, [this] { return closing_ || (!held_ && !queue_.empty()); });
       if (closing_) break;
       command = std::move(queue_.front());
       queue_.pop_front();

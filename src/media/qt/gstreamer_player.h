@@ -51,6 +51,12 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void set_volume(int percent) override;
   void set_loop(bool on) override;
 
+  // While held, requests wait in the queue and GStreamer is not touched:
+  // the program holds its players until its window has first been painted,
+  // so that starting the media does not slow down the start of the window.
+  void hold();
+  void release();
+
   // The newest picture delivered: empty when stopped or without a file.
   const QImage& frame() const { return frame_; }
   bool playing() const { return state_ == State::Playing; }
@@ -127,6 +133,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   std::condition_variable queue_wakeup_;
   std::deque<std::function<void()>> queue_;
   bool closing_ = false;
+  bool held_ = false;
 
   // Owned by the control thread; GStreamer's threads read the pipeline.
   GstElement* pipeline_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <atomic>
+#include <future>
 
 namespace lumora {
 
@@ -13,10 +15,9 @@ constexpr double kTwips = layout::kTwipsPerPixel;
 const QColor kLabelGreen(0, 255, 0);
 const QColor kLineRed(255, 0, 0);
 
-QPixmap load_picture(const QString& path) {
-  QPixmap p(path);
-  if (p.isNull()) qWarning("Lumora: picture %s is missing", qPrintable(path));
-  return p;
+QPixmap picture_or_warning(const QImage& image, const QString& path) {
+  if (image.isNull()) qWarning("Lumora: picture %s is missing", qPrintable(path));
+  return QPixmap::fromImage(image);
 }
 
 // Something plainly visible where a picture is missing, never a crash.
@@ -35,14 +36,15 @@ QPixmap placeholder(QSize size, const QString& text) {
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
+  std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
+                                               {&title_, QStringLiteral(":/title")}};
   for (int i = 0; i < kSheetCount; ++i) {
     const char* name = sheet_file_name(static_cast<Sheet>(i + 1));
-    sheets_[i] = load_art(QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
+    art.emplace_back(&sheets_[i], QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
   }
   for (int i = 0; i < 5; ++i)
-    media_buttons_[i] = load_art(QStringLiteral(":/buttons/media%1").arg(i));
-  background_ = load_art(QStringLiteral(":/background"));
-  title_ = load_art(QStringLiteral(":/title"));
+    art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
+  load_art(art);
   setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
                layout::kTableHeight / layout::kTwipsPerPixel);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -53,8 +55,28 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
   connect(&key_release_timer_, &QTimer::timeout, this, &TableWidget::finish_key_press);
 }
 
-TableWidget::Art TableWidget::load_art(const QString& name) {
-  return {load_picture(name + ".png"), QPixmap(name + "@2x.png")};
+// Decoding the pictures is most of the window's start-up, so two threads
+// decode them side by side, the largest first. They decode QImages: a
+// QPixmap may only be made on the window's thread.
+void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
+  std::vector<QImage> images(art.size());
+  std::atomic<size_t> next{0};
+  auto decode = [&] {
+    for (size_t i = next++; i < art.size(); i = next++) images[i] = QImage(art[i].second + ".png");
+  };
+  auto helper = std::async(std::launch::async, decode);
+  decode();
+  helper.get();
+  for (size_t i = 0; i < art.size(); ++i) {
+    const QString& name = art[i].second;
+    *art[i].first = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
+  }
+}
+
+const QPixmap& TableWidget::Art::at(int scale) const {
+  if (scale != 2) return plain;
+  if (!sharp) sharp = QPixmap(name + "@2x.png");
+  return sharp->isNull() ? plain : *sharp;
 }
 
 QRectF TableWidget::twips_rect(const layout::TwipRect& r) {

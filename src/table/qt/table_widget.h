@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "table/table_description.h"
 #include "table/table_model.h"
@@ -84,12 +86,16 @@ class TableWidget : public QWidget {
 
   const TableModel& model_;
   std::function<const QImage&()> video_frame_;
-  // A picture and its twice-as-large form for screens that need it.
+  // A picture and its twice-as-large form for screens that need it, read
+  // the first time such a screen paints it (most screens never do, and
+  // reading them all would hold up the window's first paint).
   struct Art {
-    QPixmap plain, sharp;
-    const QPixmap& at(int scale) const { return scale == 2 && !sharp.isNull() ? sharp : plain; }
+    QString name;
+    QPixmap plain;
+    mutable std::optional<QPixmap> sharp;
+    const QPixmap& at(int scale) const;
   };
-  static Art load_art(const QString& name);
+  static void load_art(const std::vector<std::pair<Art*, QString>>& art);
   std::array<Art, kSheetCount> sheets_;
   std::array<Art, 5> media_buttons_;
   Art background_, title_;
