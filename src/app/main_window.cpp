@@ -148,7 +148,8 @@ void MainWindow::tick() {
   after_event();
 }
 
-// The menu ticks follow the table model; the table is painted anew.
+// The menu ticks follow the table model; the table is painted anew where
+// it has changed.
 void MainWindow::after_event() {
   if (game_->ended()) return;
   const Menu& m = game_->table.menu;
@@ -158,7 +159,7 @@ void MainWindow::after_event() {
   menu_.silent->setChecked(m.silent);
   menu_.auto_full_screen->setChecked(m.auto_full_screen);
   menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
-  table_->update();
+  table_->refresh();
   announce_table_changes(*table_, announced_);
   statistics_.save_if_changed();
   help_->refresh();

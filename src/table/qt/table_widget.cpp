@@ -31,7 +31,40 @@ QPixmap placeholder(QSize size, const QString& text) {
   return p;
 }
 
+bool same_slots(const auto& a, const auto& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), [](const ImageSlot& x, const ImageSlot& y) {
+    return x.visible == y.visible && x.picture == y.picture;
+  });
+}
+
+// Whether two states of the table look the same: everything that the widget
+// paints from the model.
+bool looks_the_same(const TableModel& a, const TableModel& b) {
+  for (int i = 1; i <= kSheetCount; ++i) {
+    const SheetGrid &x = a.sheets[Sheet(i)], &y = b.sheets[Sheet(i)];
+    if (x.width != y.width || x.height != y.height || x.rows != y.rows || x.columns != y.columns)
+      return false;
+  }
+  return a.message.caption == b.message.caption && a.pot_label.caption == b.pot_label.caption &&
+         a.player_money_label.caption == b.player_money_label.caption &&
+         a.opponent_money_label.caption == b.opponent_money_label.caption &&
+         a.level_label.caption == b.level_label.caption &&
+         same_slots(a.player_cards, b.player_cards) && a.card_left == b.card_left &&
+         same_slots(a.action_buttons, b.action_buttons) &&
+         same_slots(a.stake_buttons, b.stake_buttons) &&
+         a.silent_stroke_visible == b.silent_stroke_visible && a.title_visible == b.title_visible &&
+         a.video_top == b.video_top;
+}
+
 }  // namespace
+
+// Most of the timer's ticks change nothing on the table: the whole table is
+// painted again only when something it shows has changed.
+void TableWidget::refresh() {
+  if (painted_ && looks_the_same(*painted_, model_)) return;
+  painted_ = model_;
+  update();
+}
 
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
@@ -211,8 +244,17 @@ void TableWidget::paintEvent(QPaintEvent*) {
   video.top = model_.video_top;
   QRectF video_box = twips_rect(video);
   p.fillRect(video_box, Qt::black);
+  // A picture of the box's size goes on whole pixels, copied as it is: the
+  // box's top falls between two pixels, and resampling every picture there
+  // would cost more than the rest of the window's painting.
   const QImage& frame = video_frame_();
-  if (!frame.isNull()) p.drawImage(video_box, frame);
+  if (!frame.isNull()) {
+    QRect whole = video_box.toRect();
+    if (frame.size() == whole.size())
+      p.drawImage(whole.topLeft(), frame);
+    else
+      p.drawImage(video_box, frame);
+  }
 
   paint_label(p, model_.level_label, layout::level_label, Qt::AlignLeft);
   for (int i : {0, 1, 2, 3}) {

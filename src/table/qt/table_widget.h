@@ -38,6 +38,8 @@ class TableWidget : public QWidget {
   QRectF slot_rect(SlotId id) const;
   // The clip's box: a new picture repaints only that.
   QRect video_box() const;
+  // Paints the table again if the model has changed since the last refresh.
+  void refresh();
   // The topmost visible slot under a point, if any.
   std::optional<SlotId> slot_at(QPointF p) const;
 
@@ -86,6 +88,7 @@ class TableWidget : public QWidget {
 
   const TableModel& model_;
   std::function<const QImage&()> video_frame_;
+  std::optional<TableModel> painted_;
   // A picture and its twice-as-large form for screens that need it, read
   // the first time such a screen paints it (most screens never do, and
   // reading them all would hold up the window's first paint).
