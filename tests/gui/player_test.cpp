@@ -61,7 +61,8 @@ class PlayerTest : public QObject {
 
  private slots:
   // A tone of 0.3 s played in loop mode: three passes, each one noticed,
-  // and the player still playing the same file after them.
+  // each one run on into the next without a gap, and the player still
+  // playing the same file after them.
   void aLoopingFileGivesAnEndNoticeAtEveryPass() {
     QString path = dir.filePath("tone.wav");
     write_tone(path, 300);
@@ -72,6 +73,7 @@ class PlayerTest : public QObject {
     music.set_url(path.toStdString());
     QVERIFY(QTest::qWaitFor([&] { return music.passes_ended() >= 3; }, 15000));
     QCOMPARE(notices, music.passes_ended());
+    QCOMPARE(music.gapless_passes(), music.passes_ended());  // queued while the last one played
     QVERIFY(music.playing());
     QCOMPARE(music.source(), QUrl::fromLocalFile(path));
     QCOMPARE(music.errors(), 0);
@@ -105,6 +107,7 @@ class PlayerTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return video.frames_seen() > seen + 5; }, 15000));
     QVERIFY(video.playing());
     QCOMPARE(video.passes_ended(), 1);
+    QCOMPARE(video.gapless_passes(), 1);
   }
 
   void aFileThatCannotPlayStopsThePlayerQuietly_data() {

@@ -229,6 +229,7 @@ void GstreamerPlayer::on_event(Event event, int stream, const QString& text) {
     case Event::StreamStart:
       if (stream_starts_++ > 0) {
         ++passes_ended_;
+        ++gapless_passes_;
         emit ended();
       }
       break;

@@ -70,6 +70,9 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void seek(qint64 ms);
   qint64 duration() const { return duration_ms_.load(); }
   int passes_ended() const { return passes_ended_; }
+  // Passes of a looping file that ran on into the next without a gap (the
+  // others were started again after their end).
+  int gapless_passes() const { return gapless_passes_; }
   int reloads() const { return reloads_; }
   // Streams that failed (a damaged file, no decoder): each one stops the
   // player quietly.
@@ -124,6 +127,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   int stream_starts_ = 0;
   int frames_seen_ = 0;
   int passes_ended_ = 0;
+  int gapless_passes_ = 0;
   int reloads_ = 0;
   int errors_ = 0;
 
