@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <atomic>
@@ -215,13 +216,15 @@ QPixmap TableWidget::cell_pixmap(Sheet s, int cell) const {
 
 void TableWidget::paint_slot(QPainter& p, SlotId id, const ImageSlot& slot) {
   if (!slot.visible || slot.picture.sheet == Sheet::None) return;
+  if (!dirty_.intersects(slot_rect(id).toAlignedRect())) return;
   p.drawPixmap(slot_rect(id), cell_pixmap(slot.picture.sheet, slot.picture.cell), QRectF());
 }
 
 void TableWidget::paint_label(QPainter& p, const Label& label, const layout::TwipRect& r,
                               int align) {
-  p.setPen(kLabelGreen);
   QRectF box = twips_rect(r);
+  if (!dirty_.intersects(box.adjusted(0, -2, 0, 2).toAlignedRect())) return;
+  p.setPen(kLabelGreen);
   p.save();
   p.setClipRect(box.adjusted(0, -2, 0, 2));
   p.drawText(box.adjusted(0, -2, 0, 2), align | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -237,8 +240,11 @@ QRect TableWidget::video_box() const {
 
 // Bottom to top: the background, the money labels, the stake, action and
 // card slots, the message line, the clip, the level label, the media buttons
-// with the red stroke, and the title picture over the video area.
-void TableWidget::paintEvent(QPaintEvent*) {
+// with the red stroke, and the title picture over the video area. A new
+// picture of the clip repaints only the clip's box: labels and slots outside
+// the part to be painted are left out.
+void TableWidget::paintEvent(QPaintEvent* e) {
+  dirty_ = e->rect();
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), QColor(0, 90, 40));

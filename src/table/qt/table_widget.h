@@ -93,6 +93,7 @@ class TableWidget : public QWidget {
   const TableModel& model_;
   std::function<const QImage&()> video_frame_;
   std::optional<TableModel> painted_;
+  QRect dirty_;  // what the paint event in progress is to paint
   // A picture and its twice-as-large form for screens that need it, read
   // the first time such a screen paints it (most screens never do, and
   // reading them all would hold up the window's first paint).
