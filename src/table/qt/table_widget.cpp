@@ -233,7 +233,7 @@ void TableWidget::paint_label(QPainter& p, const Label& label, const layout::Twi
 }
 
 QRect TableWidget::video_box() const {
-  layout::TwipRect video = layout::VideoPicture;
+  layout::TwipRect video = layout::video_picture;
   video.top = model_.video_top;
   return twips_rect(video).toAlignedRect();
 }
