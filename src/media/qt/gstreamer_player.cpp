@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <mutex>
 
 namespace lumora {
@@ -348,8 +349,9 @@ void GstreamerPlayer::create_pipeline() {
     g_object_set(pipeline_, "flags", kPlayAudio | kSoftVolume, "mute", gboolean(want_mute_),
                  "volume", want_volume_, nullptr);
   }
-  g_signal_connect(pipeline_, "about-to-finish", G_CALLBACK(+[](GstElement*, gpointer self) {
-                     static_cast<GstreamerPlayer*>(self)->on_about_to_finish();
+  g_signal_connect(pipeline_, "about-to-finish",
+                   G_CALLBACK(+[](GstElement* playbin, gpointer self) {
+                     static_cast<GstreamerPlayer*>(self)->on_about_to_finish(playbin);
                    }),
                    this);
   GstBus* bus = gst_element_get_bus(pipeline_);
@@ -448,11 +450,11 @@ void GstreamerPlayer::on_bus_message(GstMessage* message) {
 
 // Gapless looping: the same file is queued while the last pass still plays,
 // so the next pass starts on the sample after the last one.
-void GstreamerPlayer::on_about_to_finish() {
+void GstreamerPlayer::on_about_to_finish(GstElement* playbin) {
   if (!pipeline_loop_) return;
   gchar* uri = nullptr;
-  g_object_get(pipeline_, "current-uri", &uri, nullptr);
-  if (uri) g_object_set(pipeline_, "uri", uri, nullptr);
+  g_object_get(playbin, "current-uri", &uri, nullptr);
+  if (uri) g_object_set(playbin, "uri", uri, nullptr);
   g_free(uri);
 }
 

@@ -109,7 +109,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void query_duration();
   void on_new_picture(QImage picture);
   void on_bus_message(GstMessage* message);
-  void on_about_to_finish();
+  void on_about_to_finish(GstElement* playbin);
 
   const Kind kind_;
 
