@@ -28,7 +28,8 @@ constexpr double kGoalMs = 100;
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  lumora::MainWindow window(std::filesystem::path(dir.path().toStdString()));
+  lumora::MainWindow window(
+      lumora::FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
   window.message_box_hook = [](const std::string& text, const std::string&) {
     std::fprintf(stderr, "message: %s\n", text.c_str());
   };
