@@ -45,8 +45,6 @@ int main(int argc, char* argv[]) {
         "lumora: no display found; to play without a screen try: xvfb-run -a scripts/run\n");
     return 2;
   }
-  // The table's pictures decode while the application connects to the display.
-  lumora::TableWidget::decode_pictures_early();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;

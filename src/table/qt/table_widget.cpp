@@ -32,37 +32,6 @@ QPixmap placeholder(QSize size, const QString& text) {
   return p;
 }
 
-// The table's pictures, without ".png": the background and the title (the
-// largest, first), the sheets, the media buttons.
-std::vector<QString> art_names() {
-  std::vector<QString> names = {QStringLiteral(":/background"), QStringLiteral(":/title")};
-  for (int i = 0; i < kSheetCount; ++i)
-    names.push_back(QStringLiteral(":/sheets/%1")
-                        .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1)))));
-  for (int i = 0; i < 5; ++i) names.push_back(QStringLiteral(":/buttons/media%1").arg(i));
-  return names;
-}
-
-// Decoding the pictures is most of the window's start-up, so two threads
-// decode them side by side, the largest first. They decode QImages: a
-// QPixmap may only be made on the window's thread.
-std::vector<QImage> decode_pictures(const std::vector<QString>& names) {
-  std::vector<QImage> images(names.size());
-  std::atomic<size_t> next{0};
-  auto decode = [&] {
-    for (size_t i = next++; i < names.size(); i = next++) images[i] = QImage(names[i] + ".png");
-  };
-  auto helper = std::async(std::launch::async, decode);
-  decode();
-  helper.get();
-  return images;
-}
-
-std::future<std::vector<QImage>>& early_pictures() {
-  static std::future<std::vector<QImage>> pictures;
-  return pictures;
-}
-
 bool same_slots(const auto& a, const auto& b) {
   return std::equal(a.begin(), a.end(), b.begin(), [](const ImageSlot& x, const ImageSlot& y) {
     return x.visible == y.visible && x.picture == y.picture;
@@ -101,14 +70,15 @@ void TableWidget::refresh() {
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
-  std::vector<Art*> art = {&background_, &title_};
-  for (Art& a : sheets_) art.push_back(&a);
-  for (Art& a : media_buttons_) art.push_back(&a);
-  std::vector<QString> names = art_names();
-  std::vector<QImage> images =
-      early_pictures().valid() ? early_pictures().get() : decode_pictures(names);
-  for (size_t i = 0; i < art.size(); ++i)
-    *art[i] = Art{names[i], picture_or_warning(images[i], names[i] + ".png"), std::nullopt};
+  std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
+                                               {&title_, QStringLiteral(":/title")}};
+  for (int i = 0; i < kSheetCount; ++i) {
+    const char* name = sheet_file_name(static_cast<Sheet>(i + 1));
+    art.emplace_back(&sheets_[i], QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
+  }
+  for (int i = 0; i < 5; ++i)
+    art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
+  load_art(art);
   setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
                layout::kTableHeight / layout::kTwipsPerPixel);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -119,8 +89,22 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
   connect(&key_release_timer_, &QTimer::timeout, this, &TableWidget::finish_key_press);
 }
 
-void TableWidget::decode_pictures_early() {
-  early_pictures() = std::async(std::launch::async, [] { return decode_pictures(art_names()); });
+// Decoding the pictures is most of the window's start-up, so two threads
+// decode them side by side, the largest first. They decode QImages: a
+// QPixmap may only be made on the window's thread.
+void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
+  std::vector<QImage> images(art.size());
+  std::atomic<size_t> next{0};
+  auto decode = [&] {
+    for (size_t i = next++; i < art.size(); i = next++) images[i] = QImage(art[i].second + ".png");
+  };
+  auto helper = std::async(std::launch::async, decode);
+  decode();
+  helper.get();
+  for (size_t i = 0; i < art.size(); ++i) {
+    const QString& name = art[i].second;
+    *art[i].first = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
+  }
 }
 
 const QPixmap& TableWidget::Art::at(int scale) const {

@@ -33,10 +33,6 @@ class TableWidget : public QWidget {
   TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
               QWidget* parent = nullptr);
 
-  // Starts decoding the table's pictures on threads of their own, before
-  // there is an application: the first table made takes them.
-  static void decode_pictures_early();
-
   // Where a slot lies in the widget, in logical pixels.
   static QRectF twips_rect(const layout::TwipRect& r);
   QRectF slot_rect(SlotId id) const;
@@ -103,6 +99,7 @@ class TableWidget : public QWidget {
     mutable std::optional<QPixmap> sharp;
     const QPixmap& at(int scale) const;
   };
+  static void load_art(const std::vector<std::pair<Art*, QString>>& art);
   std::array<Art, kSheetCount> sheets_;
   std::array<Art, 5> media_buttons_;
   Art background_, title_;
