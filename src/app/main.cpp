@@ -11,27 +11,41 @@
 
 namespace {
 
-// A termination signal (a logout, kill) closes the window from the event
-// loop, so the program ends by its usual steps and leaves no buffer behind.
+// A termination signal (a logout, kill, Ctrl+C) ends the program from the
+// event loop by the exit steps that wait for nobody: it works from inside an
+// open message box too, and no new box opens on the way out. Should the
+// window's thread not get there within a second, the program ends anyway.
 int signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t ending_signal = 0;
+constexpr unsigned kSecondsToEnd = 1;
 
-void on_signal(int) {
+void on_signal(int sig) {
+  if (ending_signal == 0) {
+    ending_signal = sig;
+    alarm(kSecondsToEnd);
+  }
   char byte = 1;
   [[maybe_unused]] auto n = ::write(signal_pipe[1], &byte, 1);
 }
 
-void close_on_signals(QWidget& window) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signal_pipe) != 0) return;
+void on_alarm(int) {
+  _exit(128 + ending_signal);
+}
+
+void end_on_signals(lumora::MainWindow& window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signal_pipe) != 0) return;
   auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &window);
   QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
     char byte;
     [[maybe_unused]] auto n = ::read(signal_pipe[0], &byte, 1);
-    window.close();
+    window.game().end_at_once();
   });
   struct sigaction action = {};
-  action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
+  action.sa_handler = on_alarm;
+  sigaction(SIGALRM, &action, nullptr);
+  action.sa_handler = on_signal;
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
@@ -48,8 +62,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;
-  close_on_signals(window);
+  end_on_signals(window);
   lumora::report_first_paint(window.table());
   window.start();
-  return app.exec();
+  // A signal may end the program during the start, while a box is up.
+  int status = window.game().ended() ? 0 : app.exec();
+  return ending_signal ? 128 + ending_signal : status;
 }

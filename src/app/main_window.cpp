@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
+#include <cstdio>
 
 #include "table/qt/table_accessibility.h"
 #include "table/table_keys.h"
@@ -85,7 +86,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
 
   // A logout or the end of the event loop for any other reason.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { game_->end_program(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { game_->end_at_once(); });
 
   timer_.setInterval(250);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -139,6 +140,7 @@ QAction* MainWindow::action(const char* name) const {
 
 void MainWindow::start() {
   game_->load();
+  if (game_->ended()) return;  // ended while a box of the start was up
   after_event();
   timer_.start();
 }
@@ -191,6 +193,9 @@ void MainWindow::message_box(const std::string& text, const std::string& title) 
     message_box_hook(text, title);
     return;
   }
+  // For tests of the whole program, which cannot read a box on the screen.
+  static const bool echo = qEnvironmentVariableIsSet("LUMORA_ECHO_MESSAGES");
+  if (echo) std::fprintf(stderr, "lumora: box: %s\n", text.c_str());
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Ok, isVisible() ? this : nullptr);
   box.exec();
@@ -248,10 +253,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-// Closing the window any other way ends the program by the same steps as
-// Exit, so no buffer file is left behind.
+// Closing the window any other way (the window manager, a logout) ends the
+// program by the same steps as Exit without waiting for anyone, so no buffer
+// file is left behind.
 void MainWindow::closeEvent(QCloseEvent* e) {
-  game_->end_program();
+  game_->end_at_once();
   e->accept();
 }
 

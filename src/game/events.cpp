@@ -81,14 +81,38 @@ void Game::exit_command() {
   end_program();
 }
 
-void Game::end_program() {
-  if (ended_) return;
+namespace {
+constexpr const char* kBuffersHeld =
+    "Problem deleting buffers (another session of the game is open)";
+}  // namespace
+
+void Game::release_players() {
   ports_.video.stop();
   ports_.music.stop();
   ports_.video.set_url("");
   ports_.music.set_url("");
-  remove_buffers();
+}
+
+// A failure on the video buffer skips the music's, and its box waits for
+// the player; a signal that comes meanwhile ends the program at once.
+void Game::end_program() {
+  if (ended_ || ending_) return;
+  ending_ = true;
+  release_players();
+  if (!buffers_.remove_both()) tell(kBuffersHeld);
+  if (ended_) return;
   ended_ = true;
+  ports_.window.quit();
+}
+
+// Nothing waits for a click on this path: no box opens from here on, a
+// failure goes to standard error, and each buffer that can go goes.
+void Game::end_at_once() {
+  if (ended_) return;
+  ended_ = true;
+  ending_ = true;
+  release_players();
+  if (!buffers_.remove_each()) tell(kBuffersHeld);
   ports_.window.quit();
 }
 

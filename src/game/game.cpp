@@ -24,6 +24,7 @@ void Game::load() {
 // picture over the video area and the music from its start. The first hand
 // is dealt by the tick that reaches `intro_ticks`.
 void Game::new_game() {
+  if (ended_) return;
   ports_.video.stop();
   table.title_visible = true;
   rec.level = 0;

@@ -71,8 +71,12 @@ class Game {
   void key_typed(int code);
   void exit_command();
   // The exit steps at once, also during the hold: for the window manager's
-  // close, a logout or a signal.
+  // close. A buffer that cannot be removed is reported in a box.
   void end_program();
+  // The same steps for a signal or the session's end, which must not wait
+  // for anyone: also from inside an open box, never a new box, and every
+  // buffer that can be removed is.
+  void end_at_once();
   bool ended() const { return ended_; }
   bool held() const { return held_; }
 
@@ -157,7 +161,9 @@ class Game {
   void save_settings();
   void write_video_buffer(int n);
   void write_audio_buffer();
-  void remove_buffers();
+  void release_players();
+  // A message for the player (media.cpp).
+  void tell(const std::string& text);
 
   // The two-second hold after the hidden key sequence: the game stands
   // still and input waits in `held_input_`, to be handled after it in order.
@@ -173,6 +179,7 @@ class Game {
   BufferFiles buffers_;
   std::array<int, 3> shown_money_{0, 100, 100};  // pot, player, opponent as the labels read
   bool in_tick_ = false;
+  bool ending_ = false;  // the exit steps have begun
   bool ended_ = false;
   bool held_ = false;
   double hold_noted_ = 0;

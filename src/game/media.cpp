@@ -18,9 +18,11 @@ constexpr const char* kTitle = "Lumora";
 // Shows level clip n (1..9): the label, the clip from its start, the music
 // going on, and after a rise the full screen when the player asked for it.
 void Game::show_level(int n) {
+  if (ended_) return;
   table.level_label.caption = "Level: " + std::to_string(n);
   listener().level_shown(n);
   write_video_buffer(n);
+  if (ended_) return;  // ended while its message was up
   ports_.video.set_mute(true);
   play_clip_and_music(ports_.video, ports_.music, table.menu);
   if (table.menu.auto_full_screen && rec.level_rose) full_screen_command();
@@ -29,9 +31,10 @@ void Game::show_level(int n) {
 // Clip n into the video buffer, playing muted and looping. A failure leaves
 // the player without a file and says so; the game goes on.
 void Game::write_video_buffer(int n) {
+  if (ended_) return;
   release_file(ports_.video);
   if (!buffers_.write_clip(n)) {
-    ports_.window.message_box("Problem with movie buffer", kTitle);
+    tell("Problem with movie buffer");
     return;
   }
   ports_.video.set_url(buffers_.video_path().string());
@@ -42,9 +45,10 @@ void Game::write_video_buffer(int n) {
 // The music into the audio buffer, playing from its start, looping, at full
 // volume. Its mute is the caller's.
 void Game::write_audio_buffer() {
+  if (ended_) return;
   release_file(ports_.music);
   if (!buffers_.write_music()) {
-    ports_.window.message_box("Problem with audio buffer", kTitle);
+    tell("Problem with audio buffer");
     return;
   }
   ports_.music.set_url(buffers_.audio_path().string());
@@ -52,12 +56,14 @@ void Game::write_audio_buffer() {
   ports_.music.set_volume(100);
 }
 
-// At exit, after the players have let go of them.
-void Game::remove_buffers() {
-  if (!buffers_.remove_both()) {
-    ports_.window.message_box("Problem deleting buffers (another session of the game is open)",
-                              kTitle);
+// A message box, or once the program is ending on its own (a signal, the
+// session's end) a line on standard error: nothing may wait for a click then.
+void Game::tell(const std::string& text) {
+  if (ended_) {
+    ports_.window.report(text);
+    return;
   }
+  ports_.window.message_box(text, kTitle);
 }
 
 void Game::play_command() {
@@ -113,6 +119,7 @@ void Game::media_button_clicked(int index) {
 // ticked, and the music whenever Pause is not ticked and Silent is off.
 void Game::full_screen_command() {
   if (defer([this] { full_screen_command(); })) return;
+  if (ended_) return;
   if (rec.ticks < rec.intro_ticks) return;
   rec.paused = true;
   ports_.video.stop();
@@ -145,7 +152,9 @@ void Game::exit_full_screen_command() {
   save_settings();
 }
 
+// A write of the file that was cut off last time leaves nothing behind.
 void Game::load_settings() {
+  remove_stale_settings_temp(ports_.settings_dir / kSettingsFile);
   auto read = read_settings_file(ports_.settings_dir / kSettingsFile);
   if (!read) return;
   if (read->count >= 1) {

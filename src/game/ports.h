@@ -3,6 +3,7 @@
 // time of day and the random source.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,11 @@ class Window {
   virtual double twips_per_pixel_y() const = 0;
   // Ends the program at once: no further tick or event is handled.
   virtual void quit() = 0;
+  // A message on the way out, when no box may open: one line on standard
+  // error.
+  virtual void report(const std::string& text) {
+    std::fprintf(stderr, "lumora: %s\n", text.c_str());
+  }
 };
 
 class Clock {

@@ -21,6 +21,7 @@ void Game::settle_levels() {
   if (rec.player_money <= 0) {
     listener().game_lost();
     ports_.window.message_box("You LOSE! GAME OVER.", "Sorry but...");
+    if (ended_) return;  // the program was ended while the box was up
     rec.ticks = 0;
     new_game();
     return;

@@ -1,37 +1,113 @@
 #include "media/buffer_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "base/directories.h"
+
 namespace lumora {
 
-bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool entry_exists(const std::filesystem::path& path) {
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(path, ec);
-  return !ec && std::filesystem::exists(status);
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Opens a regular file to test its lock without following a link and
+// without blocking on anything that took its place.
+int open_to_test(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
+EntryKind BufferFile::look() const {
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) != 0)
+    return errno == ENOENT ? EntryKind::Nothing : EntryKind::Held;
+  if (S_ISDIR(st.st_mode)) return EntryKind::Directory;
+  struct stat held;
+  if (fd_ >= 0 && ::fstat(fd_, &held) == 0 && same_file(st, held)) return EntryKind::Ours;
+  if (!S_ISREG(st.st_mode)) return EntryKind::Free;
+  int fd = open_to_test(path_);
+  if (fd < 0) return errno == ENOENT ? EntryKind::Nothing : EntryKind::Free;
+  bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked ? EntryKind::Held : EntryKind::Free;
+}
+
+// A file that no copy holds is deleted while this copy holds its lock, and
+// only when it is still the file at the path, so two copies never delete a
+// file the other has just written. A file that cannot even be opened is no
+// running copy's buffer (ours are readable by all): it goes if the
+// directory lets it.
+bool BufferFile::delete_entry() {
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) return false;
+  struct stat held;
+  bool ours = fd_ >= 0 && ::fstat(fd_, &held) == 0 && same_file(st, held);
+  if (ours || !S_ISREG(st.st_mode)) return ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+
+  int fd = open_to_test(path_);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    return ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+  }
+  bool deleted = false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat opened, now;
+    if (::fstat(fd, &opened) == 0 && ::lstat(path_.c_str(), &now) == 0 && same_file(opened, now)) {
+      deleted = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    }
+  }
+  ::close(fd);
+  return deleted;
+}
+
+bool BufferFile::replace(std::string_view bytes) {
+  make_directories(path_.parent_path());
+  if (!delete_entry()) return false;
+  release();
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // Locked at once: another copy that found the new file first owns it now.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  if (!write_all(fd, bytes)) {
+    ::unlink(path_.c_str());
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+bool BufferFile::remove() {
+  if (!delete_entry()) return false;
+  release();
+  return true;
+}
+
+void BufferFile::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace lumora

@@ -1,4 +1,10 @@
-// Writing a media buffer file safely.
+// One media buffer file on disk, written safely and held while in use.
+//
+// While a copy of the game uses a buffer file it keeps the file open with an
+// exclusive advisory lock (flock) on it. Another copy of the game that finds
+// the file locked leaves it alone: it can neither delete nor replace it. The
+// lock belongs to the open file, so it goes when the file is closed or the
+// program ends, however it ends; a file left by a copy that died is free.
 #pragma once
 
 #include <filesystem>
@@ -6,14 +12,47 @@
 
 namespace lumora {
 
-// Creates `path` anew and exclusively and writes `bytes` into it. Never
-// writes through a symbolic link or into a file that is already there: the
-// caller deletes the old buffer first. A file left half written by a failure
-// is removed. Returns false on any failure.
-bool write_new_file(const std::filesystem::path& path, std::string_view bytes);
+// What stands at a buffer's path, as far as removing it goes.
+enum class EntryKind {
+  Nothing,    // nothing by that name
+  Ours,       // the file this object holds
+  Free,       // a file no running copy holds, a link or another non-directory
+  Held,       // a file another running copy of the game holds
+  Directory,  // never ours to delete, whatever it holds
+};
 
-// True when something by that name is in the directory: a file, or whatever
-// else stands in a buffer file's place and would stop it being written.
-bool entry_exists(const std::filesystem::path& path);
+class BufferFile {
+ public:
+  explicit BufferFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~BufferFile() { release(); }
+  BufferFile(const BufferFile&) = delete;
+  BufferFile& operator=(const BufferFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Replaces whatever file is at the path with `bytes`, made anew and
+  // exclusively (never through a link), and holds it. The directory is made
+  // when missing. False, leaving the old entry as it was, when it is held by
+  // another copy or is a directory, or when the new file cannot be written.
+  bool replace(std::string_view bytes);
+
+  // Deletes the file when nothing stops it. True when nothing is left at
+  // the path that was ours to delete.
+  bool remove();
+
+  // What is at the path now.
+  EntryKind look() const;
+
+  // Whether this object holds a file now.
+  bool holding() const { return fd_ >= 0; }
+
+ private:
+  // Deletes a file that is ours or free; false when it is held or cannot be.
+  bool delete_entry();
+  void release();
+
+  std::filesystem::path path_;
+  int fd_ = -1;  // the file we wrote, open and locked, while we hold it
+};
 
 }  // namespace lumora

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "base/directories.h"
-#include "media/buffer_file.h"
-
 namespace lumora {
 
 namespace {
@@ -16,43 +13,38 @@ constexpr int kFirstClipId = 100;  // clip n is resource 100 + n
 constexpr const char* kMusicType = "WAV";
 constexpr int kMusicId = 201;
 
-bool replace_buffer(ResourceStore& store, const std::string& type, int id,
-                    const std::filesystem::path& path) {
-  std::error_code ec;
-  make_directories(path.parent_path());
-  if (entry_exists(path) && !std::filesystem::remove(path, ec)) return false;
+// The old buffer goes first, as it would before loading the resource: a
+// missing resource leaves no buffer behind.
+bool replace_buffer(ResourceStore& store, const std::string& type, int id, BufferFile& file) {
   auto bytes = store.load(type, id);
-  return bytes && write_new_file(path, *bytes);
-}
-
-bool remove_if_there(const std::filesystem::path& path) {
-  std::error_code ec;
-  return !entry_exists(path) || std::filesystem::remove(path, ec);
+  if (!bytes) {
+    file.remove();
+    return false;
+  }
+  return file.replace(*bytes);
 }
 
 }  // namespace
 
-BufferFiles::BufferFiles(ResourceStore& resources, std::filesystem::path dir)
-    : resources_(resources), dir_(std::move(dir)) {}
-
-std::filesystem::path BufferFiles::video_path() const {
-  return dir_ / kVideoBuffer;
-}
-
-std::filesystem::path BufferFiles::audio_path() const {
-  return dir_ / kAudioBuffer;
-}
+BufferFiles::BufferFiles(ResourceStore& resources, const std::filesystem::path& dir)
+    : resources_(resources), video_(dir / kVideoBuffer), audio_(dir / kAudioBuffer) {}
 
 bool BufferFiles::write_clip(int n) {
-  return replace_buffer(resources_, kClipType, kFirstClipId + n, video_path());
+  return replace_buffer(resources_, kClipType, kFirstClipId + n, video_);
 }
 
 bool BufferFiles::write_music() {
-  return replace_buffer(resources_, kMusicType, kMusicId, audio_path());
+  return replace_buffer(resources_, kMusicType, kMusicId, audio_);
 }
 
 bool BufferFiles::remove_both() {
-  return remove_if_there(video_path()) && remove_if_there(audio_path());
+  return video_.remove() && audio_.remove();
+}
+
+bool BufferFiles::remove_each() {
+  bool video = video_.remove();
+  bool audio = audio_.remove();
+  return video && audio;
 }
 
 }  // namespace lumora

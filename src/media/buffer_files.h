@@ -1,34 +1,42 @@
 // The two buffer files: the players play only files on disk, so the level
 // clip and the music are copied from the program's resources into
-// `v_temp.wmv` and `a_temp.wma` before they play.
+// `v_temp.wmv` and `a_temp.wma` before they play. Each is held (locked)
+// while this copy of the game uses it, so that a second copy running in the
+// same directory can neither delete nor replace it (see buffer_file.h).
 #pragma once
 
 #include <filesystem>
 
+#include "media/buffer_file.h"
 #include "media/player.h"
 
 namespace lumora {
 
 class BufferFiles {
  public:
-  BufferFiles(ResourceStore& resources, std::filesystem::path dir);
+  BufferFiles(ResourceStore& resources, const std::filesystem::path& dir);
 
-  std::filesystem::path video_path() const;
-  std::filesystem::path audio_path() const;
+  std::filesystem::path video_path() const { return video_.path(); }
+  std::filesystem::path audio_path() const { return audio_.path(); }
 
   // Replaces the video buffer with level clip n, or the audio buffer with
   // the music: the old file is deleted first, the new one created anew.
-  // False when either cannot be done.
+  // False when either cannot be done: no such resource, a file another
+  // copy of the game holds, a directory in its place, a failed write.
   bool write_clip(int n);
   bool write_music();
 
   // Removes both files, the video buffer first; a failure on it leaves the
   // audio buffer alone. False when a file that is there was not removed.
   bool remove_both();
+  // Removes each file that can be removed, whatever happens to the other.
+  // False when either was not removed.
+  bool remove_each();
 
  private:
   ResourceStore& resources_;
-  std::filesystem::path dir_;
+  BufferFile video_;
+  BufferFile audio_;
 };
 
 }  // namespace lumora

@@ -115,6 +115,8 @@ struct FakeWindow : Window {
   }
   double twips_per_pixel_y() const override { return tppy; }
   void quit() override { quit_called = true; }
+  std::vector<std::string> reports;  // lines for standard error
+  void report(const std::string& text) override { reports.push_back(text); }
 };
 
 struct FakeResources : ResourceStore {
@@ -191,6 +193,31 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A whole copy of the game on fakes, in a directory of the test's choosing:
+// two of them on one directory stand for two running copies of the program.
+struct GameCopy {
+  explicit GameCopy(const std::filesystem::path& dir)
+      : game(Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, random,
+                   dir, dir}) {}
+  FakePlayer video, music, fullscreen_video;
+  FakeFullScreen fullscreen;
+  FakeWindow window;
+  FakeResources resources = with_media();
+  FakeClock clock;
+  TestRandom random;
+  Game game;
+
+  static FakeResources with_media() {
+    FakeResources r;
+    r.items[{"WAV", 201}] = std::string(1000, 'm');
+    for (int n = 1; n <= 9; ++n) r.items[{"WMV", 100 + n}] = std::string(100 + n, 'v');
+    return r;
+  }
+  void tick(int n) {
+    for (int i = 0; i < n; ++i) game.tick();
+  }
 };
 
 // A game on fakes, loaded and ready to tick.

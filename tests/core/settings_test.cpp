@@ -1,6 +1,11 @@
 // The settings file: what its contents give, and how it is written.
 #include "shell/settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "fakes.h"
@@ -109,6 +114,87 @@ TEST(SettingsWrite, AFailedWriteLeavesTheOldFileWhole) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries, (void)e;
   EXPECT_EQ(entries, 2);
+}
+
+// A write cut off after each of its steps (the child process ends there, as
+// a kill would end it), from every old content to every new one: the file
+// is always one of the eight whole contents, the old one until the rename
+// and the new one from it on, and the next start leaves no temporary file.
+TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
+  const SettingsWriteStep steps[] = {SettingsWriteStep::StaleRemoved, SettingsWriteStep::Created,
+                                     SettingsWriteStep::Locked,       SettingsWriteStep::Written,
+                                     SettingsWriteStep::Synced,       SettingsWriteStep::Renamed,
+                                     SettingsWriteStep::Closed};
+  std::vector<Settings> all;
+  for (int bits = 0; bits < 8; ++bits)
+    all.push_back({bool(bits & 1), bool(bits & 2), bool(bits & 4)});
+  for (SettingsWriteStep cut : steps) {
+    for (int from = 0; from < 8; ++from) {
+      const Settings& old_values = all[from];
+      const Settings& new_values = all[7 - from];
+      SCOPED_TRACE(::testing::Message() << "cut after step " << int(cut) << ", from " << from);
+      TempDir dir;
+      auto path = dir.path() / kSettingsFile;
+      ASSERT_TRUE(write_settings_file(path, old_values));
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        write_settings_file(path, new_values, [cut](SettingsWriteStep done) {
+          if (done == cut) ::_exit(0);
+        });
+        ::_exit(1);  // the step never came
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      bool renamed = cut >= SettingsWriteStep::Renamed;
+      EXPECT_EQ(read_file(path), format_settings(renamed ? new_values : old_values));
+
+      GameCopy next(dir.path());  // the next start
+      next.game.load();
+      EXPECT_EQ(next.game.win.music_silenced, renamed ? new_values.silent : old_values.silent);
+      EXPECT_FALSE(
+          std::filesystem::exists(std::filesystem::symlink_status(settings_temp_path(path))));
+      // And the write after it works.
+      EXPECT_TRUE(write_settings_file(path, old_values));
+      EXPECT_EQ(read_file(path), format_settings(old_values));
+    }
+  }
+}
+
+// What may stand at the temporary file's name: a stale file or a link goes
+// (the link's target untouched); a directory, or a file that another copy
+// is writing right now (it holds its lock), stays, and the write fails.
+TEST(SettingsWrite, WhatStandsAtTheTemporaryName) {
+  TempDir dir;
+  auto path = dir.path() / kSettingsFile;
+  auto temp = settings_temp_path(path);
+  EXPECT_EQ(temp.filename(), "vpsetting.cfg.tmp");
+
+  write_file(temp, "Tr");  // half written
+  EXPECT_TRUE(write_settings_file(path, {true, true, false}));
+  EXPECT_EQ(read_file(path), "True\r\nTrue\r\nFalse\r\n");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+
+  write_file(dir.path() / "target", "keep me");
+  std::filesystem::create_symlink(dir.path() / "target", temp);
+  EXPECT_TRUE(write_settings_file(path, {false, true, false}));
+  EXPECT_EQ(read_file(dir.path() / "target"), "keep me");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+
+  write_file(temp, "False");
+  int writer = ::open(temp.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  EXPECT_FALSE(write_settings_file(path, {true, true, true}));
+  EXPECT_FALSE(remove_stale_settings_temp(path));
+  EXPECT_EQ(read_file(temp), "False");
+  ::close(writer);
+  EXPECT_TRUE(remove_stale_settings_temp(path));
+
+  std::filesystem::create_directory(temp);
+  EXPECT_FALSE(write_settings_file(path, {true, true, true}));
+  EXPECT_TRUE(std::filesystem::is_directory(temp));
+  EXPECT_EQ(read_file(path), "False\r\nTrue\r\nFalse\r\n");
 }
 
 }  // namespace

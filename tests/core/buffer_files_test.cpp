@@ -1,0 +1,272 @@
+// The buffer files on disk: what stands in their place, a second copy of the
+// game in the same directory, and the ways the program ends.
+#include "media/buffer_files.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "fakes.h"
+
+namespace lumora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBuffersHeld =
+    "Problem deleting buffers (another session of the game is open)";
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A file as another program would see it: which file, and what it holds.
+struct Seen {
+  ino_t inode = 0;
+  std::string bytes;
+  bool operator==(const Seen&) const = default;
+};
+Seen seen(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return {};
+  return {st.st_ino, read_file(p)};
+}
+
+std::string resource(FakeResources& r, const std::string& type, int id) {
+  return r.items[{type, id}];
+}
+
+bool removable_left(const fs::path& p) {
+  auto status = fs::symlink_status(p);
+  return fs::exists(status) && !fs::is_directory(status);
+}
+
+// flock belongs to the open file, not to the process: two BufferFiles in one
+// process conflict as two copies of the program do.
+TEST(BufferFiles, ASecondCopyNeitherDeletesNorReplacesTheFirstCopysFiles) {
+  TempDir dir;
+  FakeResources resources = GameCopy::with_media();
+  auto first = std::make_unique<BufferFiles>(resources, dir.path());
+  ASSERT_TRUE(first->write_music());
+  ASSERT_TRUE(first->write_clip(1));
+  const Seen video = seen(first->video_path()), audio = seen(first->audio_path());
+  {
+    BufferFiles second(resources, dir.path());
+    EXPECT_FALSE(second.write_music());
+    EXPECT_FALSE(second.write_clip(2));
+    EXPECT_FALSE(second.write_clip(10));  // no such clip: the held file still stays
+    EXPECT_FALSE(second.remove_both());
+    EXPECT_FALSE(second.remove_each());
+    EXPECT_EQ(seen(first->video_path()), video);
+    EXPECT_EQ(seen(first->audio_path()), audio);
+  }
+  EXPECT_EQ(seen(first->video_path()), video);
+  EXPECT_EQ(seen(first->audio_path()), audio);
+  // The first copy still replaces its own files.
+  EXPECT_TRUE(first->write_clip(3));
+  EXPECT_EQ(read_file(first->video_path()), resource(resources, "WMV", 103));
+
+  // Files left by a copy that ended without removing them (a crash) are
+  // free: the next copy replaces them.
+  first.reset();
+  BufferFiles next(resources, dir.path());
+  EXPECT_TRUE(next.write_music());
+  EXPECT_TRUE(next.write_clip(4));
+  EXPECT_TRUE(next.remove_both());
+  EXPECT_FALSE(fs::exists(next.video_path()));
+  EXPECT_FALSE(fs::exists(next.audio_path()));
+}
+
+TEST(BufferFiles, TheDirectoryIsMadeWhenMissing) {
+  TempDir dir;
+  FakeResources resources = GameCopy::with_media();
+  BufferFiles buffers(resources, dir.path() / "not" / "yet");
+  EXPECT_TRUE(buffers.write_music());
+  EXPECT_EQ(read_file(buffers.audio_path()), resource(resources, "WAV", 201));
+}
+
+// Whatever stands at a buffer's path before the buffer is written: a link is
+// never followed and its target never touched, a directory is never deleted.
+TEST(BufferFiles, WhatStandsInABuffersPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& buffer, const fs::path& dir)> plant;
+    bool written;
+  };
+  const Case cases[] = {
+      {"DanglingLink",
+       [](const fs::path& b, const fs::path& d) { fs::create_symlink(d / "target", b); }, true},
+      {"LinkToAFile",
+       [](const fs::path& b, const fs::path& d) {
+         std::ofstream(d / "target") << "keep me";
+         fs::create_symlink(d / "target", b);
+       },
+       true},
+      {"LinkToADirectory",
+       [](const fs::path& b, const fs::path& d) {
+         fs::create_directory(d / "target");
+         std::ofstream(d / "target" / "inside") << "keep me";
+         fs::create_directory_symlink(d / "target", b);
+       },
+       true},
+      {"LeftByAnEarlierRun", [](const fs::path& b, const fs::path&) { std::ofstream(b) << "old"; },
+       true},
+      {"Fifo", [](const fs::path& b, const fs::path&) { ASSERT_EQ(::mkfifo(b.c_str(), 0600), 0); },
+       true},
+      {"EmptyDirectory", [](const fs::path& b, const fs::path&) { fs::create_directory(b); },
+       false},
+      {"FullDirectory",
+       [](const fs::path& b, const fs::path&) {
+         fs::create_directory(b);
+         std::ofstream(b / "inside") << "keep me";
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    FakeResources resources = GameCopy::with_media();
+    BufferFiles buffers(resources, dir.path());
+    c.plant(buffers.audio_path(), dir.path());
+    auto target = dir.path() / "target";
+    const std::string target_before = fs::is_regular_file(target) ? read_file(target) : "";
+
+    EXPECT_EQ(buffers.write_music(), c.written);
+    if (c.written) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(buffers.audio_path())));
+      EXPECT_EQ(read_file(buffers.audio_path()), resource(resources, "WAV", 201));
+      EXPECT_TRUE(buffers.remove_each());
+      EXPECT_FALSE(fs::exists(fs::symlink_status(buffers.audio_path())));
+    } else {
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(buffers.audio_path())));
+      EXPECT_FALSE(buffers.remove_each());
+      EXPECT_FALSE(buffers.remove_both());
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(buffers.audio_path())));
+    }
+    // The link's target is as it was, or still not there.
+    EXPECT_EQ(fs::exists(target), std::string(c.name).starts_with("LinkTo"));
+    if (fs::is_regular_file(target)) {
+      EXPECT_EQ(read_file(target), target_before);
+    }
+    if (fs::is_directory(target)) {
+      EXPECT_EQ(read_file(target / "inside"), "keep me");
+    }
+    if (std::string(c.name) == "FullDirectory") {
+      EXPECT_EQ(read_file(buffers.audio_path() / "inside"), "keep me");
+    }
+  }
+}
+
+// Two copies of the game started in one directory, as a player would meet
+// them: the second copy says what it cannot do, ends all the same, and the
+// first copy's files are the same files with the same bytes throughout.
+TEST(TwoCopies, TheSecondSaysSoAndLeavesTheFirstCopysFilesAlone) {
+  TempDir dir;
+  GameCopy first(dir.path());
+  first.game.load();
+  first.tick(16);
+  const Seen video = seen(first.game.video_buffer_path());
+  const Seen audio = seen(first.game.audio_buffer_path());
+  ASSERT_NE(video.inode, 0u);
+  ASSERT_NE(audio.inode, 0u);
+  {
+    GameCopy second(dir.path());
+    second.game.load();
+    ASSERT_EQ(second.window.boxes.size(), 1u);
+    EXPECT_EQ(second.window.boxes[0].text, "Problem with audio buffer");
+    EXPECT_EQ(second.music.url, "");
+    second.tick(16);
+    ASSERT_EQ(second.window.boxes.size(), 2u);
+    EXPECT_EQ(second.window.boxes[1].text, "Problem with movie buffer");
+    EXPECT_EQ(second.video.url, "");
+    EXPECT_EQ(seen(first.game.video_buffer_path()), video);
+    EXPECT_EQ(seen(first.game.audio_buffer_path()), audio);
+    second.game.exit_command();
+    ASSERT_EQ(second.window.boxes.size(), 3u);
+    EXPECT_EQ(second.window.boxes[2].text, kBuffersHeld);
+    EXPECT_TRUE(second.game.ended());
+    EXPECT_TRUE(second.window.quit_called);
+  }
+  EXPECT_EQ(seen(first.game.video_buffer_path()), video);
+  EXPECT_EQ(seen(first.game.audio_buffer_path()), audio);
+  EXPECT_EQ(first.video.url, first.game.video_buffer_path().string());  // still playing on
+  first.game.exit_command();
+  EXPECT_TRUE(first.window.boxes.empty());
+  EXPECT_FALSE(fs::exists(first.game.video_buffer_path()));
+  EXPECT_FALSE(fs::exists(first.game.audio_buffer_path()));
+}
+
+// A signal or the session's end: whatever box is open when it comes, the
+// program ends from inside it, opens no other box, and removes every buffer
+// that can be removed, even when the video buffer cannot be.
+TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
+  struct Case {
+    const char* name;
+    const char* blocked;  // a directory planted at this buffer's path, or null
+    std::function<void(GameCopy&)> open_box;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"AudioBoxAtTheStart", "a_temp.wma", [](GameCopy&) {}, "Problem with audio buffer"},
+      {"MovieBoxAtTheFirstClip", "v_temp.wmv", [](GameCopy& c) { c.tick(16); },
+       "Problem with movie buffer"},
+      {"ExitBox", nullptr,
+       [](GameCopy& c) {
+         c.tick(16);
+         fs::remove(c.game.video_buffer_path());
+         fs::create_directory(c.game.video_buffer_path());
+         c.game.exit_command();
+       },
+       kBuffersHeld},
+      {"GameOverBox", nullptr,
+       [](GameCopy& c) {
+         c.tick(16);
+         c.game.rec.player_money = 0;
+         c.game.rec.opponent_money = 150;
+         c.game.settle_levels();
+       },
+       "You LOSE! GAME OVER."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.blocked) fs::create_directory(dir.path() / c.blocked);
+    GameCopy copy(dir.path());
+    copy.window.while_box_open = [&copy] { copy.game.end_at_once(); };
+    copy.game.load();
+    c.open_box(copy);
+    copy.tick(20);             // nothing runs after the end
+    copy.game.exit_command();  // nor does a late Exit
+    ASSERT_EQ(copy.window.boxes.size(), 1u);
+    EXPECT_EQ(copy.window.boxes[0].text, c.box);
+    EXPECT_TRUE(copy.game.ended());
+    EXPECT_TRUE(copy.window.quit_called);
+    EXPECT_EQ(copy.video.url, "");
+    EXPECT_EQ(copy.music.url, "");
+    EXPECT_EQ(copy.fullscreen.shown, 0);
+    EXPECT_FALSE(removable_left(copy.game.video_buffer_path()));
+    EXPECT_FALSE(removable_left(copy.game.audio_buffer_path()));
+    bool held = c.blocked || std::string(c.name) == "ExitBox";
+    EXPECT_EQ(copy.window.reports,
+              held ? std::vector<std::string>{kBuffersHeld} : std::vector<std::string>{});
+  }
+}
+
+TEST(EndingAtOnce, AFailureOnTheVideoBufferStillRemovesTheMusic) {
+  TempDir dir;
+  GameCopy copy(dir.path());
+  copy.game.load();
+  copy.tick(16);
+  fs::remove(copy.game.video_buffer_path());
+  fs::create_directory(copy.game.video_buffer_path());
+  copy.game.end_at_once();
+  EXPECT_TRUE(copy.window.boxes.empty());
+  EXPECT_EQ(copy.window.reports, std::vector<std::string>{kBuffersHeld});
+  EXPECT_FALSE(fs::exists(copy.game.audio_buffer_path()));
+  EXPECT_TRUE(fs::is_directory(copy.game.video_buffer_path()));
+  EXPECT_TRUE(copy.window.quit_called);
+}
+
+}  // namespace
+}  // namespace lumora::testing
