@@ -13,3 +13,7 @@ ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11)
 # Making the Debian package (scripts/package), and trying it out (--check).
 PACKAGE_PACKAGES=(debhelper dpkg-dev fakeroot lintian)
 PACKAGE_CHECK_PACKAGES=(xvfb xauth xdotool)
+# The edge checks: libFuzzer from Debian's clang (scripts/fuzz), and the
+# monkey's hands and its probe of the window (scripts/monkey).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+MONKEY_PACKAGES=(xvfb xauth xdotool libx11-dev)
