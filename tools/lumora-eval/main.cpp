@@ -6,7 +6,10 @@
 // its score, separated by tabs. Blank lines and lines starting with '#' are
 // skipped. A line that is not a hand gets one line on standard error naming
 // the line, and reading goes on. The exit status is 0 when every line was
-// read, 1 when some line was not, 2 when the command line is wrong.
+// read, 1 when some line was not, 2 when the command line is wrong, 3 when
+// standard input could not be read or standard output could not be written
+// (a directory or a closed descriptor for input, a full disk for output),
+// with one line on standard error saying which.
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
   lumora::GameRecord r;
   bool all_read = true;
   std::string line;
-  for (long number = 1; std::getline(std::cin, line); ++number) {
+  for (long number = 1; std::cout && std::getline(std::cin, line); ++number) {
     if (skipped(line)) continue;
     lumora::ParsedHand hand = lumora::parse_hand(line);
     if (!hand.ok()) {
@@ -62,6 +65,17 @@ int main(int argc, char** argv) {
     lumora::evaluate_hand(r, lumora::kPlayer);
     std::cout << lumora::hand_text(hand.rank, hand.suit) << '\t' << r.hand_name << '\t'
               << score_text(r.hand_score) << '\n';
+  }
+  // Reading stops early when the output fails. Otherwise getline sets only
+  // eofbit and failbit at the end of the input; badbit, or failbit without
+  // eofbit, means a read failed.
+  if (!std::cout.flush()) {
+    std::cerr << "lumora-eval: standard output could not be written\n";
+    return 3;
+  }
+  if (std::cin.bad() || !std::cin.eof()) {
+    std::cerr << "lumora-eval: standard input could not be read\n";
+    return 3;
   }
   return all_read ? 0 : 1;
 }
