@@ -6,6 +6,7 @@ RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins
 # gstreamer1.0-tools and gstreamer1.0-x give bench/playback its yardstick: gst-launch-1.0
 # showing the clip with ximagesink.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
+               xdotool x11-utils
                gstreamer1.0-tools gstreamer1.0-x)
 # The screen-reader check from outside the game (tests/atspi-tree): Qt speaks
 # AT-SPI over a session bus.
@@ -16,4 +17,4 @@ PACKAGE_CHECK_PACKAGES=(xvfb xauth xdotool)
 # The edge checks: libFuzzer from Debian's clang (scripts/fuzz), and the
 # monkey's hands and its probe of the window (scripts/monkey).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-MONKEY_PACKAGES=(xvfb xauth xdotool libx11-dev)
+MONKEY_PACKAGES=(xvfb xauth xdotool x11-utils libx11-dev)
