@@ -87,7 +87,8 @@ TEST(BufferFiles, TheDirectoryIsMadeWhenMissing) {
 }
 
 // Whatever stands at a buffer's path before the buffer is written: a link is
-// never followed and its target never touched, a directory is never deleted.
+// never followed and its target never touched (a hard link shows that the old
+// file is replaced, not written over), a directory is never deleted.
 TEST(BufferFiles, WhatStandsInABuffersPlace) {
   struct Case {
     const char* name;
@@ -108,6 +109,12 @@ TEST(BufferFiles, WhatStandsInABuffersPlace) {
          fs::create_directory(d / "target");
          std::ofstream(d / "target" / "inside") << "keep me";
          fs::create_directory_symlink(d / "target", b);
+       },
+       true},
+      {"HardLinkToAFile",
+       [](const fs::path& b, const fs::path& d) {
+         std::ofstream(d / "target") << "keep me";
+         fs::create_hard_link(d / "target", b);
        },
        true},
       {"LeftByAnEarlierRun", [](const fs::path& b, const fs::path&) { std::ofstream(b) << "old"; },
@@ -145,7 +152,7 @@ TEST(BufferFiles, WhatStandsInABuffersPlace) {
       EXPECT_TRUE(fs::is_directory(fs::symlink_status(buffers.audio_path())));
     }
     // The link's target is as it was, or still not there.
-    EXPECT_EQ(fs::exists(target), std::string(c.name).starts_with("LinkTo"));
+    EXPECT_EQ(fs::exists(target), std::string(c.name).find("LinkTo") != std::string::npos);
     if (fs::is_regular_file(target)) {
       EXPECT_EQ(read_file(target), target_before);
     }
