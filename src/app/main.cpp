@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "app/first_paint.h"
 #include "app/main_window.h"
@@ -49,6 +51,41 @@ void end_on_signals(lumora::MainWindow& window) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
+// When the display goes away under the program (the X server of the session
+// ends), Qt ends the process with exit() from inside the event loop; the
+// buffer files are removed on the way.
+lumora::Game* game_at_exit = nullptr;
+
+void remove_buffers_at_exit() {
+  if (game_at_exit) game_at_exit->remove_buffers_at_exit();
+}
+
+// A crash (in the program or in a library under it, such as the OpenGL
+// driver when the display has gone) still removes the buffer files this copy
+// holds; then the crash goes on to the handler that was there before (the
+// sanitizers' report, or the core dump).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction before_crash[sizeof kCrashSignals / sizeof kCrashSignals[0]];
+
+void on_crash(int sig, siginfo_t* info, void*) {
+  if (game_at_exit) game_at_exit->remove_buffers_in_crash();
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    if (kCrashSignals[i] == sig) sigaction(sig, &before_crash[i], nullptr);
+  }
+  // A fault happens again on return; a signal sent by someone is sent again.
+  if (info->si_code <= 0) raise(sig);
+}
+
+void clean_up_on_crash() {
+  struct sigaction action = {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  action.sa_sigaction = on_crash;
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    sigaction(kCrashSignals[i], &action, &before_crash[i]);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,9 +100,13 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;
   end_on_signals(window);
+  game_at_exit = &window.game();
+  std::atexit(remove_buffers_at_exit);
+  clean_up_on_crash();
   lumora::report_first_paint(window.table());
   window.start();
   // A signal may end the program during the start, while a box is up.
   int status = window.game().ended() ? 0 : app.exec();
+  game_at_exit = nullptr;
   return ending_signal ? 128 + ending_signal : status;
 }

@@ -116,4 +116,10 @@ void Game::end_at_once() {
   ports_.window.quit();
 }
 
+void Game::remove_buffers_at_exit() {
+  if (ended_) return;
+  ended_ = true;
+  if (!buffers_.remove_each()) ports_.window.report(kBuffersHeld);
+}
+
 }  // namespace lumora

@@ -77,6 +77,12 @@ class Game {
   // for anyone: also from inside an open box, never a new box, and every
   // buffer that can be removed is.
   void end_at_once();
+  // The process is ending under the game (its display is gone and the
+  // toolkit exits): only the buffer files are removed, quietly.
+  void remove_buffers_at_exit();
+  // The program is crashing: the buffer files it holds go, by calls safe in
+  // a signal handler.
+  void remove_buffers_in_crash() const noexcept { buffers_.remove_ours_in_crash(); }
   bool ended() const { return ended_; }
   bool held() const { return held_; }
 

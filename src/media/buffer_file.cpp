@@ -105,6 +105,14 @@ bool BufferFile::remove() {
   return true;
 }
 
+void BufferFile::remove_if_ours_in_crash() const noexcept {
+  struct stat named, held;
+  if (fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+      same_file(named, held)) {
+    ::unlink(path_.c_str());
+  }
+}
+
 void BufferFile::release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

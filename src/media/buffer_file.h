@@ -46,6 +46,11 @@ class BufferFile {
   // Whether this object holds a file now.
   bool holding() const { return fd_ >= 0; }
 
+  // For a program that is crashing: deletes the file only when it is the one
+  // this object holds, with nothing but calls that are safe in a signal
+  // handler (no allocation, no lock).
+  void remove_if_ours_in_crash() const noexcept;
+
  private:
   // Deletes a file that is ours or free; false when it is held or cannot be.
   bool delete_entry();

@@ -32,6 +32,11 @@ class BufferFiles {
   // Removes each file that can be removed, whatever happens to the other.
   // False when either was not removed.
   bool remove_each();
+  // The files this copy holds, from a crashing program's signal handler.
+  void remove_ours_in_crash() const noexcept {
+    video_.remove_if_ours_in_crash();
+    audio_.remove_if_ours_in_crash();
+  }
 
  private:
   ResourceStore& resources_;

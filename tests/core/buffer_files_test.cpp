@@ -78,6 +78,27 @@ TEST(BufferFiles, ASecondCopyNeitherDeletesNorReplacesTheFirstCopysFiles) {
   EXPECT_FALSE(fs::exists(next.audio_path()));
 }
 
+// In a crash only what this copy holds goes: never another copy's file, nor
+// a file that took the place of ours.
+TEST(BufferFiles, ACrashRemovesOnlyTheFilesThisCopyHolds) {
+  TempDir dir;
+  FakeResources resources = GameCopy::with_media();
+  BufferFiles first(resources, dir.path()), second(resources, dir.path() / "other");
+  ASSERT_TRUE(first.write_music());
+  ASSERT_TRUE(first.write_clip(1));
+  ASSERT_TRUE(second.write_music());
+  fs::remove(second.audio_path());
+  std::ofstream(second.audio_path()) << "not ours";
+  BufferFiles(resources, dir.path()).remove_ours_in_crash();  // holds nothing
+  second.remove_ours_in_crash();
+  EXPECT_TRUE(fs::exists(first.video_path()));
+  EXPECT_TRUE(fs::exists(first.audio_path()));
+  EXPECT_EQ(read_file(second.audio_path()), "not ours");
+  first.remove_ours_in_crash();
+  EXPECT_FALSE(fs::exists(first.video_path()));
+  EXPECT_FALSE(fs::exists(first.audio_path()));
+}
+
 TEST(BufferFiles, TheDirectoryIsMadeWhenMissing) {
   TempDir dir;
   FakeResources resources = GameCopy::with_media();
