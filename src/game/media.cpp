@@ -125,6 +125,7 @@ void Game::full_screen_command() {
   ports_.video.stop();
   start_full_screen_clip(ports_.fullscreen_video, buffers_.video_path());
   ports_.fullscreen.show_modal();
+  if (ended_) return;  // ended while it was up
   if (table.menu.play) ports_.video.play();
   ports_.window.repaint_now();
   if (!table.menu.pause && !win.music_silenced) ports_.music.play();

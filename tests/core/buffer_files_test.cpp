@@ -225,15 +225,15 @@ TEST(TwoCopies, TheSecondSaysSoAndLeavesTheFirstCopysFilesAlone) {
   EXPECT_FALSE(fs::exists(first.game.audio_buffer_path()));
 }
 
-// A signal or the session's end: whatever box is open when it comes, the
-// program ends from inside it, opens no other box, and removes every buffer
+// A signal or the session's end: whatever box (or the full-screen window) is
+// open when it comes, the program ends from inside it, opens no other box, and removes every buffer
 // that can be removed, even when the video buffer cannot be.
 TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
   struct Case {
     const char* name;
     const char* blocked;  // a directory planted at this buffer's path, or null
     std::function<void(GameCopy&)> open_box;
-    const char* box;
+    const char* box;  // the box open when the signal comes; null for none
   };
   const Case cases[] = {
       {"AudioBoxAtTheStart", "a_temp.wma", [](GameCopy&) {}, "Problem with audio buffer"},
@@ -247,6 +247,15 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
          c.game.exit_command();
        },
        kBuffersHeld},
+      {"FullScreenWindow", nullptr,
+       [](GameCopy& c) {
+         c.tick(16);
+         c.fullscreen.while_shown = [&c] { c.game.end_at_once(); };
+         c.game.full_screen_command();
+         EXPECT_FALSE(c.video.sounding());  // nothing plays again after it
+         EXPECT_FALSE(c.music.sounding());
+       },
+       nullptr},
       {"GameOverBox", nullptr,
        [](GameCopy& c) {
          c.tick(16);
@@ -266,13 +275,15 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
     c.open_box(copy);
     copy.tick(20);             // nothing runs after the end
     copy.game.exit_command();  // nor does a late Exit
-    ASSERT_EQ(copy.window.boxes.size(), 1u);
-    EXPECT_EQ(copy.window.boxes[0].text, c.box);
+    ASSERT_EQ(copy.window.boxes.size(), c.box ? 1u : 0u);
+    if (c.box) {
+      EXPECT_EQ(copy.window.boxes[0].text, c.box);
+    }
     EXPECT_TRUE(copy.game.ended());
     EXPECT_TRUE(copy.window.quit_called);
     EXPECT_EQ(copy.video.url, "");
     EXPECT_EQ(copy.music.url, "");
-    EXPECT_EQ(copy.fullscreen.shown, 0);
+    EXPECT_EQ(copy.fullscreen.shown, c.box ? 0 : 1);
     EXPECT_FALSE(removable_left(copy.game.video_buffer_path()));
     EXPECT_FALSE(removable_left(copy.game.audio_buffer_path()));
     bool held = c.blocked || std::string(c.name) == "ExitBox";
