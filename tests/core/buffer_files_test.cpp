@@ -252,8 +252,9 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
          c.tick(16);
          c.fullscreen.while_shown = [&c] { c.game.end_at_once(); };
          c.game.full_screen_command();
-         EXPECT_FALSE(c.video.sounding());  // nothing plays again after it
-         EXPECT_FALSE(c.music.sounding());
+         // Nothing is asked of the players after the end let go of them.
+         EXPECT_EQ(c.video.calls.back(), "url:");
+         EXPECT_EQ(c.music.calls.back(), "url:");
        },
        nullptr},
       {"GameOverBox", nullptr,
