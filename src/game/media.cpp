@@ -155,7 +155,7 @@ void Game::exit_full_screen_command() {
 
 // A write of the file that was cut off last time leaves nothing behind.
 void Game::load_settings() {
-  remove_stale_settings_temp(ports_.settings_dir / kSettingsFile);
+  remove_stale_temp(ports_.settings_dir / kSettingsFile);
   auto read = read_settings_file(ports_.settings_dir / kSettingsFile);
   if (!read) return;
   if (read->count >= 1) {

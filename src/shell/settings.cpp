@@ -1,13 +1,7 @@
 #include "shell/settings.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <fstream>
 
@@ -40,20 +34,6 @@ std::optional<bool> read_value(std::string_view token) {
   auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
   if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
   return number != 0;
-}
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -93,55 +73,9 @@ std::optional<ReadValues> read_settings_file(const std::filesystem::path& path) 
   return parse_settings(text);
 }
 
-std::filesystem::path settings_temp_path(const std::filesystem::path& path) {
-  return path.parent_path() / (path.filename().string() + ".tmp");
-}
-
-// A temporary file is stale unless a write holds its lock; it is removed
-// while this copy holds the lock, and only if it is still the file there.
-bool remove_stale_settings_temp(const std::filesystem::path& path) {
-  std::string temp = settings_temp_path(path).string();
-  struct stat st;
-  if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode)) return false;
-  if (!S_ISREG(st.st_mode)) return ::unlink(temp.c_str()) == 0 || errno == ENOENT;
-  int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || ::unlink(temp.c_str()) == 0;
-  bool removed = false;
-  struct stat opened;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-      ::lstat(temp.c_str(), &st) == 0 && same_file(opened, st)) {
-    removed = ::unlink(temp.c_str()) == 0 || errno == ENOENT;
-  }
-  ::close(fd);
-  return removed;
-}
-
 bool write_settings_file(const std::filesystem::path& path, const Settings& s,
                          const std::function<void(SettingsWriteStep)>& after_step) {
-  auto step = [&](SettingsWriteStep done) {
-    if (after_step) after_step(done);
-    return true;
-  };
-  std::string temp = settings_temp_path(path).string();
-  if (!remove_stale_settings_temp(path)) return false;
-  step(SettingsWriteStep::StaleRemoved);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  step(SettingsWriteStep::Created);
-  // Until it is locked another copy may take the new file for a stale one;
-  // then it is no longer the file at that name, and this write gives up.
-  struct stat opened, named;
-  bool ours = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-              ::lstat(temp.c_str(), &named) == 0 && same_file(opened, named);
-  bool ok = ours && step(SettingsWriteStep::Locked) && write_all(fd, format_settings(s)) &&
-            step(SettingsWriteStep::Written) && ::fsync(fd) == 0 &&
-            step(SettingsWriteStep::Synced) && ::rename(temp.c_str(), path.c_str()) == 0 &&
-            step(SettingsWriteStep::Renamed);
-  if (!ok && ours) ::unlink(temp.c_str());
-  ok = (::close(fd) == 0) && ok;
-  step(SettingsWriteStep::Closed);
-  return ok;
+  return write_whole_file(path, format_settings(s), after_step);
 }
 
 }  // namespace lumora

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/whole_file.h"
+
 namespace lumora {
 
 inline constexpr const char* kSettingsFile = "vpsetting.cfg";
@@ -35,23 +37,10 @@ ReadValues parse_settings(std::string_view text);
 // Reads the file; nothing when there is no file or it cannot be opened.
 std::optional<ReadValues> read_settings_file(const std::filesystem::path& path);
 
-// Writes the whole file by way of one temporary file beside it, the file's
-// name followed by ".tmp", renamed over it: the file is always whole, and a
-// write cut off (a kill, a full disk) leaves at most that one temporary
-// file, which the next write or the next start removes. The temporary file
-// is made exclusively, never through a link, and locked while it is
-// written, so two copies of the game writing at once cannot mix their
-// files; the one that comes second fails. False on any failure.
-//
-// The steps, in order; `after_step` (for tests) is called after each.
-enum class SettingsWriteStep { StaleRemoved, Created, Locked, Written, Synced, Renamed, Closed };
+// Writes the whole file as `write_whole_file` does, so it is always whole
+// and a write cut off leaves nothing that outlives the next start.
+using SettingsWriteStep = WriteStep;
 bool write_settings_file(const std::filesystem::path& path, const Settings& s,
                          const std::function<void(SettingsWriteStep)>& after_step = {});
-
-// The temporary file of a write that was cut off, when one is left.
-std::filesystem::path settings_temp_path(const std::filesystem::path& path);
-// Removes it, unless another copy of the game is writing it right now or a
-// directory stands in its place. False when something is left.
-bool remove_stale_settings_temp(const std::filesystem::path& path);
 
 }  // namespace lumora

@@ -1,10 +1,5 @@
 #include "shell/statistics.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +7,7 @@
 #include <utility>
 
 #include "base/directories.h"
+#include "shell/whole_file.h"
 
 namespace lumora {
 
@@ -52,15 +48,6 @@ void read_line(std::string_view line, Statistics& s) {
   }
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string format_statistics(const Statistics& s) {
@@ -97,22 +84,18 @@ Statistics read_statistics_file(const std::filesystem::path& path) {
 
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s) {
   make_directories(path.parent_path());
-  std::string temp = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, format_statistics(s)) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return write_whole_file(path, format_statistics(s));
 }
 
 StatisticsRecorder::StatisticsRecorder(std::filesystem::path file)
-    : file_(std::move(file)), counts_(read_statistics_file(file_)) {}
+    : file_(std::move(file)), counts_(read_statistics_file(file_)) {
+  remove_stale_temp(file_);
+}
 
 void StatisticsRecorder::use_file(std::filesystem::path file) {
   file_ = std::move(file);
   counts_ = read_statistics_file(file_);
+  remove_stale_temp(file_);
   changed_ = false;
 }
 

@@ -35,16 +35,15 @@ Statistics parse_statistics(std::string_view text);
 // The counts in a file; all 0 when there is no file or it cannot be read.
 Statistics read_statistics_file(const std::filesystem::path& path);
 
-// Writes the whole file by way of a temporary file in the same directory,
-// renamed over it, so the file is always whole; creates the directory when
-// it is missing. False on any failure.
+// Writes the whole file as `write_whole_file` does; creates the directory
+// when it is missing. False on any failure.
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s);
 
 // Counts what the game reports, and writes the file when asked after
 // something has changed.
 class StatisticsRecorder : public GameListener {
  public:
-  // Starts from what the file holds.
+  // Starts from what the file holds, and removes what a write cut off left.
   explicit StatisticsRecorder(std::filesystem::path file);
 
   const Statistics& counts() const { return counts_; }

@@ -154,7 +154,7 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
       next.game.load();
       EXPECT_EQ(next.game.win.music_silenced, renamed ? new_values.silent : old_values.silent);
       EXPECT_FALSE(
-          std::filesystem::exists(std::filesystem::symlink_status(settings_temp_path(path))));
+          std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
       // And the write after it works.
       EXPECT_TRUE(write_settings_file(path, old_values));
       EXPECT_EQ(read_file(path), format_settings(old_values));
@@ -168,7 +168,7 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
 TEST(SettingsWrite, WhatStandsAtTheTemporaryName) {
   TempDir dir;
   auto path = dir.path() / kSettingsFile;
-  auto temp = settings_temp_path(path);
+  auto temp = temp_path_for(path);
   EXPECT_EQ(temp.filename(), "vpsetting.cfg.tmp");
 
   write_file(temp, "Tr");  // half written
@@ -186,10 +186,10 @@ TEST(SettingsWrite, WhatStandsAtTheTemporaryName) {
   int writer = ::open(temp.c_str(), O_RDONLY);
   ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
   EXPECT_FALSE(write_settings_file(path, {true, true, true}));
-  EXPECT_FALSE(remove_stale_settings_temp(path));
+  EXPECT_FALSE(remove_stale_temp(path));
   EXPECT_EQ(read_file(temp), "False");
   ::close(writer);
-  EXPECT_TRUE(remove_stale_settings_temp(path));
+  EXPECT_TRUE(remove_stale_temp(path));
 
   std::filesystem::create_directory(temp);
   EXPECT_FALSE(write_settings_file(path, {true, true, true}));

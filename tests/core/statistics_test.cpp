@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hand_test_support.h"
+#include "shell/whole_file.h"
 
 namespace lumora::testing {
 namespace {
@@ -239,6 +240,18 @@ TEST(StatisticsFile, WrittenWholeOrNotAtAll) {
   write_text(dir.path() / "plain", "x");
   EXPECT_FALSE(write_statistics_file(dir.path() / "plain" / kStatisticsFile, games(1)));
   EXPECT_EQ(read_text(file), format_statistics(games(3)));
+}
+
+// What a write cut off by a kill left behind goes when the counting starts
+// again; the counts are the file's.
+TEST(StatisticsFile, AWriteCutOffLeavesNothingAfterTheNextStart) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  ASSERT_TRUE(write_statistics_file(file, games(4)));
+  write_text(temp_path_for(file), "games_played=");  // half of the next write
+  StatisticsRecorder recorder(file);
+  EXPECT_EQ(recorder.counts(), games(4));
+  EXPECT_FALSE(std::filesystem::exists(temp_path_for(file)));
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// Small files written whole: by way of one temporary file beside the file,
+// the file's name followed by ".tmp", renamed over it. The file is always
+// whole, and a write cut off (a kill, a full disk) leaves at most that one
+// temporary file, which the next write or the next start removes. The
+// temporary file is made exclusively, never through a link, and locked while
+// it is written, so two copies of the game writing at once cannot mix their
+// files; the one that comes second fails.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace lumora {
+
+// The steps of a write, in order; `after_step` (for tests) is called after each.
+enum class WriteStep { StaleRemoved, Created, Locked, Written, Synced, Renamed, Closed };
+
+// False on any failure; the file is then as it was.
+bool write_whole_file(const std::filesystem::path& path, std::string_view text,
+                      const std::function<void(WriteStep)>& after_step = {});
+
+// The temporary file of a write that was cut off, when one is left.
+std::filesystem::path temp_path_for(const std::filesystem::path& path);
+
+// Removes it, unless another copy of the game is writing it right now or a
+// directory stands in its place. False when something is left.
+bool remove_stale_temp(const std::filesystem::path& path);
+
+}  // namespace lumora
