@@ -8,24 +8,11 @@
 #include <cerrno>
 
 #include "base/directories.h"
+#include "base/file_io.h"
 
 namespace lumora {
 
 namespace {
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // Opens a regular file to test its lock without following a link and
 // without blocking on anything that took its place.

@@ -8,25 +8,9 @@
 #include <cerrno>
 #include <string>
 
+#include "base/file_io.h"
+
 namespace lumora {
-
-namespace {
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
 
 std::filesystem::path temp_path_for(const std::filesystem::path& path) {
   return path.parent_path() / (path.filename().string() + ".tmp");
