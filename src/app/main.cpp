@@ -21,6 +21,9 @@ int signal_pipe[2] = {-1, -1};
 volatile sig_atomic_t ending_signal = 0;
 constexpr unsigned kSecondsToEnd = 1;
 
+// The game whose buffer files the handlers below remove.
+lumora::Game* game_at_exit = nullptr;
+
 void on_signal(int sig) {
   if (ending_signal == 0) {
     ending_signal = sig;
@@ -30,7 +33,10 @@ void on_signal(int sig) {
   [[maybe_unused]] auto n = ::write(signal_pipe[1], &byte, 1);
 }
 
+// The window's thread did not get there in time: the buffer files this copy
+// holds go as they would in a crash, and the program ends.
 void on_alarm(int) {
+  if (game_at_exit) game_at_exit->remove_buffers_in_crash();
   _exit(128 + ending_signal);
 }
 
@@ -54,8 +60,6 @@ void end_on_signals(lumora::MainWindow& window) {
 // When the display goes away under the program (the X server of the session
 // ends), Qt ends the process with exit() from inside the event loop; the
 // buffer files are removed on the way.
-lumora::Game* game_at_exit = nullptr;
-
 void remove_buffers_at_exit() {
   if (game_at_exit) game_at_exit->remove_buffers_at_exit();
 }
