@@ -1,6 +1,7 @@
 #include "cards/card_text.h"
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace lumora {
@@ -77,11 +78,11 @@ std::string card_text(int rank, int suit) {
   return std::string(kRankText[rank]) + kSuitText[suit];
 }
 
-std::string hand_text(const HandArray& ranks, const HandArray& suits) {
+std::string hand_text(const Hand& hand) {
   std::string text;
   for (int i = 0; i < kHandSize; ++i) {
     if (i > 0) text += ' ';
-    text += card_text(ranks[i], suits[i]);
+    text += card_text(hand[i]);
   }
   return text;
 }
@@ -108,24 +109,20 @@ ParsedHand parse_hand(std::string_view text) {
       return hand;
     }
     for (int j = 0; j < i; ++j) {
-      if (hand.rank[j] == card->rank && hand.suit[j] == card->suit) {
+      if (hand.hand[j] == *card) {
         hand.error = card_text(card->rank, card->suit) + " is written twice";
         return hand;
       }
     }
-    hand.rank[i] = card->rank;
-    hand.suit[i] = card->suit;
+    hand.hand[i] = *card;
   }
   return hand;
 }
 
-bool set_hand(GameRecord& r, int side, std::string_view text) {
-  if (side != kOpponent && side != kPlayer) return false;
-  ParsedHand hand = parse_hand(text);
-  if (!hand.ok()) return false;
-  (side == kOpponent ? r.opponent_rank : r.player_rank) = hand.rank;
-  (side == kOpponent ? r.opponent_suit : r.player_suit) = hand.suit;
-  return true;
+Hand hand_from_text(std::string_view text) {
+  ParsedHand parsed = parse_hand(text);
+  if (!parsed.ok()) throw std::invalid_argument(parsed.error);
+  return parsed.hand;
 }
 
 }  // namespace lumora

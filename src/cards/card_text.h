@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/record.h"
-#include "cards/deck.h"
+#include "cards/card.h"
 
 namespace lumora {
 
@@ -22,17 +21,23 @@ std::string card_text(int rank, int suit);
 // spades", "Queen of clubs". Empty for a position that holds no card.
 std::string card_name(int rank, int suit);
 
+inline std::string card_text(Card c) {
+  return card_text(c.rank, c.suit);
+}
+inline std::string card_name(Card c) {
+  return card_name(c.rank, c.suit);
+}
+
 // The five cards of a hand, in position order, separated by single blanks.
-std::string hand_text(const HandArray& ranks, const HandArray& suits);
+std::string hand_text(const Hand& hand);
 
 // One card, with nothing before or after it: "AH", "10s", "qd".
 std::optional<Card> parse_card(std::string_view text);
 
-// A hand read from text: its ranks and suits in the order written, or the
-// reason the text is not a hand of five different cards.
+// A hand read from text: its cards in the order written, or the reason the
+// text is not a hand of five different cards.
 struct ParsedHand {
-  HandArray rank{};
-  HandArray suit{};
+  Hand hand{};
   std::string error;  // empty when the text is a hand
 
   bool ok() const { return error.empty(); }
@@ -42,10 +47,8 @@ struct ParsedHand {
 // cards, a card it cannot read and a card written twice.
 ParsedHand parse_hand(std::string_view text);
 
-// Puts the hand written in `text` into the opponent's (side 0) or the player's
-// (side 1) cards. Returns false, leaving the record as it was, when the text is
-// not a hand or side names neither side. The deck's `dealt` flags are not
-// touched.
-bool set_hand(GameRecord& r, int side, std::string_view text);
+// The hand written in `text`; for fixtures and tools, where the text is known
+// to be a hand (an exception says otherwise).
+Hand hand_from_text(std::string_view text);
 
 }  // namespace lumora

@@ -1,34 +1,32 @@
-// The deck: 52 flags in the game record telling which cards have left it in
-// this hand. A card is drawn by picking a random rank and a random suit until
-// the pair is still in the deck, so every card left is equally likely.
+// The deck of one hand: which of the 52 cards have left it. A card is drawn
+// by picking a random rank and a random suit until the pair is still in the
+// deck, so every card left is equally likely.
 #pragma once
 
+#include <array>
+
 #include "base/random.h"
-#include "base/record.h"
+#include "cards/card.h"
 
 namespace lumora {
 
-struct Card {
-  int rank = 0;
-  int suit = 0;
-  friend bool operator==(const Card&, const Card&) = default;
+class Deck {
+ public:
+  // Every card back in the deck.
+  void gather() { out_ = {}; }
+  bool is_out(Card c) const { return out_[c.rank][c.suit]; }
+  void take_out(Card c) { out_[c.rank][c.suit] = true; }
+
+  // A card still in the deck; the rank is drawn before the suit, and both
+  // are drawn again while the pair is out. The deck is not touched.
+  Card draw_free(RandomSource& random) const;
+  // Draws a card and takes it out of the deck.
+  Card deal(RandomSource& random);
+
+  friend bool operator==(const Deck&, const Deck&) = default;
+
+ private:
+  std::array<std::array<bool, kSuits>, kRanks> out_{};
 };
-
-// The picture of a card: its cell on the card-face sheet.
-constexpr int card_cell(int rank, int suit) {
-  return 13 * suit + rank;
-}
-
-// A card still in the deck; the rank is drawn before the suit, and both are
-// drawn again while the pair is out. The deck is never touched.
-Card draw_free_card(const GameRecord& r, RandomSource& random);
-
-// Deals five cards to the opponent, then five to the player, flagging each.
-// Expects a freshly cleared deck.
-void deal_hands(GameRecord& r, RandomSource& random);
-
-// Replaces the opponent's cards marked with rank -1 (counted in
-// `opponent_changed`), then the player's positions marked in `change_marks`.
-void replace_changed_cards(GameRecord& r, RandomSource& random);
 
 }  // namespace lumora

@@ -5,27 +5,17 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <string_view>
 
 namespace lumora {
 
 namespace {
 
-// The value a rank has in scores: the ace counts 13, above the king.
-constexpr int kAceHigh = 13;
-constexpr int high_value(int rank) {
-  return rank == 0 ? kAceHigh : rank;
-}
-constexpr int rank_of(int value) {
-  return value == kAceHigh ? 0 : value;
-}
-
 // Five bits in a row: the values a sequence covers.
 constexpr unsigned kRun = 0x1F;
 
 // Everything the nine categories are decided on, gathered from the five
-// cards. Values are high values (1..13); `present` has bit v set
-// when a card of value v is in the hand.
+// cards. Values are high values (1..13); `present` has bit v set when a
+// card of value v is in the hand.
 struct Tally {
   std::array<int, kAceHigh + 1> count{};
   unsigned present = 0;
@@ -34,18 +24,18 @@ struct Tally {
   int three = 0;       // value of three of a kind, 0 if none
   int pair_cards = 0;  // cards in pairs: 0, 2 or 4
   int high_pair = 0;   // value of the higher pair, 0 if none
+  int low_pair = 0;    // value of the lower of two pairs, 0 if none
 };
 
-Tally tally(const HandArray& rank, const HandArray& suit) {
+Tally tally(const Hand& hand) {
   Tally t;
-  for (int i = 0; i < kHandSize; ++i) {
-    int v = high_value(rank[i]);
+  for (const Card& c : hand) {
+    int v = high_value(c.rank);
     ++t.count[v];
     t.present |= 1u << v;
-    t.one_suit = t.one_suit && suit[i] == suit[0];
+    t.one_suit = t.one_suit && c.suit == hand[0].suit;
   }
-  for (int i = 0; i < kHandSize; ++i) {
-    int v = high_value(rank[i]);
+  for (int v = 1; v <= kAceHigh; ++v) {
     switch (t.count[v]) {
       case 4:
         t.four = v;
@@ -54,8 +44,9 @@ Tally tally(const HandArray& rank, const HandArray& suit) {
         t.three = v;
         break;
       case 2:
-        ++t.pair_cards;
-        t.high_pair = std::max(t.high_pair, v);
+        t.pair_cards += 2;
+        t.low_pair = t.high_pair;
+        t.high_pair = v;
         break;
     }
   }
@@ -76,108 +67,152 @@ int sequence_top(unsigned present) {
 }
 
 // The best (lowest numbered) suit among the cards of one rank.
-int best_suit(const HandArray& rank, const HandArray& suit, int of_rank) {
+int best_suit(const Hand& hand, int rank) {
   int best = kSuits + 1;
-  for (int i = 0; i < kHandSize; ++i) {
-    if (rank[i] == of_rank) best = std::min(best, suit[i]);
+  for (const Card& c : hand) {
+    if (c.rank == rank) best = std::min(best, c.suit);
   }
   return best;
 }
 
-// The suit of the first card of one rank.
-int suit_of(const HandArray& rank, const HandArray& suit, int of_rank) {
-  for (int i = 0; i < kHandSize; ++i) {
-    if (rank[i] == of_rank) return suit[i];
-  }
-  return 0;
-}
-
-[[maybe_unused]] bool distinct_cards(const HandArray& rank, const HandArray& suit) {
+[[maybe_unused]] bool distinct_cards(const Hand& hand) {
   std::uint64_t seen = 0;
-  for (int i = 0; i < kHandSize; ++i) {
-    if (rank[i] < 0 || rank[i] >= kRanks || suit[i] < 0 || suit[i] >= kSuits) return false;
-    std::uint64_t card = std::uint64_t{1} << (kSuits * rank[i] + suit[i]);
-    if (seen & card) return false;
-    seen |= card;
+  for (const Card& c : hand) {
+    if (c.rank < 0 || c.rank >= kRanks || c.suit < 0 || c.suit >= kSuits) return false;
+    std::uint64_t bit = std::uint64_t{1} << (kSuits * c.rank + c.suit);
+    if (seen & bit) return false;
+    seen |= bit;
   }
   return true;
 }
 
-void result(GameRecord& r, double score, std::string_view name) {
-  r.hand_score = score;
-  r.hand_name.assign(name.data(), name.size());
+}  // namespace
+
+// The categories are tried from the best down and the first that fits
+// decides. In a sequence the ace counts 13 only beside a king; the five-high
+// and the ace-high sequences are both decided by the ace's suit.
+HandRank evaluate(const Hand& hand) {
+  assert(distinct_cards(hand));
+  const Tally t = tally(hand);
+  const int highest = std::bit_width(t.present) - 1;
+  const int top = sequence_top(t.present);
+  using C = HandCategory;
+
+  if (t.one_suit && top > 0) return {C::StraightFlush, top, 0, hand[0].suit};
+  if (t.four > 0) return {C::FourOfAKind, t.four, 0, 0};
+  if (t.three > 0 && t.pair_cards > 0) return {C::FullHouse, t.three, 0, 0};
+  if (t.one_suit) return {C::Flush, highest, 0, hand[0].suit};
+  if (t.three > 0) return {C::ThreeOfAKind, t.three, 0, 0};
+  if (t.pair_cards == 4) {
+    return {C::TwoPairs, t.high_pair, t.low_pair, best_suit(hand, rank_of_value(t.high_pair))};
+  }
+  if (t.pair_cards == 2) return {C::Pair, t.high_pair, 0, best_suit(hand, rank_of_value(t.high_pair))};
+  if (top > 0) {
+    int deciding = (top == 4 || top == kAceHigh) ? 0 : top;
+    return {C::Straight, top, 0, best_suit(hand, deciding)};
+  }
+  return {C::HighCard, highest, 0, best_suit(hand, rank_of_value(highest))};
+}
+
+// The scores by category:
+//
+//   straight flush   10000 x (4 - suit) + top                        10004 .. 40013
+//   four of a kind   9000 + value of the four                        9001 .. 9013
+//   full house       7000 + value of the three                       7001 .. 7013
+//   flush            5000 + 100 x (3 - suit) + highest value         5006 .. 5313
+//   straight         2000 + 13 x top - suit of the deciding card     2049 .. 2169
+//   three of a kind  1000 + value of the three                       1001 .. 1013
+//   two pairs        500 + higher pair's value - its best suit / 10  501.8 .. 513
+//   pair             300 + the pair's value - its best suit / 10     300.8 .. 313
+//   high card        13 x highest value - that card's suit           75 .. 169
+double score(const HandRank& r) {
+  switch (r.category) {
+    case HandCategory::StraightFlush:
+      return 10000 * (4 - r.suit) + r.value;
+    case HandCategory::FourOfAKind:
+      return 9000 + r.value;
+    case HandCategory::FullHouse:
+      return 7000 + r.value;
+    case HandCategory::Flush:
+      return 5000 + 100 * (3 - r.suit) + r.value;
+    case HandCategory::Straight:
+      return 2000 + 13 * r.value - r.suit;
+    case HandCategory::ThreeOfAKind:
+      return 1000 + r.value;
+    case HandCategory::TwoPairs:
+      return 500 + r.value - r.suit / 10.0;
+    case HandCategory::Pair:
+      return 300 + r.value - r.suit / 10.0;
+    case HandCategory::HighCard:
+      return 13 * r.value - r.suit;
+  }
+  return 0;
+}
+
+const char* category_name(HandCategory category) {
+  switch (category) {
+    case HandCategory::StraightFlush:
+      return "Real stair";
+    case HandCategory::FourOfAKind:
+      return "Poker";
+    case HandCategory::FullHouse:
+      return "Full";
+    case HandCategory::Flush:
+      return "Color";
+    case HandCategory::Straight:
+      return "Stair";
+    case HandCategory::ThreeOfAKind:
+      return "Three of a kind";
+    case HandCategory::TwoPairs:
+      return "Double pair";
+    case HandCategory::Pair:
+      return "Pair";
+    case HandCategory::HighCard:
+      return "None";
+  }
+  return "";
+}
+
+namespace {
+
+std::string plural(int value) {
+  static constexpr std::array<const char*, kAceHigh + 1> kNames{
+      "",      "twos",  "threes", "fours", "fives", "sixes", "sevens",
+      "eights", "nines", "tens",  "jacks", "queens", "kings", "aces"};
+  return kNames[value];
+}
+
+std::string single(int value) {
+  static constexpr std::array<const char*, kAceHigh + 1> kNames{
+      "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king", "ace"};
+  return kNames[value];
 }
 
 }  // namespace
 
-void copy_hand_for_evaluation(GameRecord& r, int side) {
-  if (side == kOpponent) {
-    r.evaluated_rank = r.opponent_rank;
-    r.evaluated_suit = r.opponent_suit;
-  } else if (side == kPlayer) {
-    r.evaluated_rank = r.player_rank;
-    r.evaluated_suit = r.player_suit;
+std::string describe(const HandRank& r) {
+  const std::string top = single(r.value);
+  switch (r.category) {
+    case HandCategory::StraightFlush:
+      return "Straight flush to the " + top;
+    case HandCategory::FourOfAKind:
+      return "Four " + plural(r.value);
+    case HandCategory::FullHouse:
+      return "Full house, " + plural(r.value) + " full";
+    case HandCategory::Flush:
+      return "Flush, " + single(r.value) + " high";
+    case HandCategory::Straight:
+      return "Straight to the " + top;
+    case HandCategory::ThreeOfAKind:
+      return "Three " + plural(r.value);
+    case HandCategory::TwoPairs:
+      return "Two pairs, " + plural(r.value) + " and " + plural(r.second_value);
+    case HandCategory::Pair:
+      return "Pair of " + plural(r.value);
+    case HandCategory::HighCard:
+      return single(r.value) + " high";
   }
-}
-
-// Names and scores the working copy of a side's hand. The categories are
-// tried from the best down and the first that fits decides, except that a
-// plain sequence is looked for after the pairs (it holds none, so that order
-// changes nothing). A score is its category's base plus what breaks ties
-// inside the category; the ranges never overlap, so callers compare hands by
-// comparing scores:
-//
-//   "Real stair"       10000 x (4 - suit) + top                        10004 .. 40013
-//   "Poker"            9000 + value of the four                        9001 .. 9013
-//   "Full"             7000 + value of the three                       7001 .. 7013
-//   "Color"            5000 + 100 x (3 - suit) + highest value         5006 .. 5313
-//   "Stair"            2000 + 13 x top - suit of the top card          2049 .. 2169
-//   "Three of a kind"  1000 + value of the three                       1001 .. 1013
-//   "Double pair"      500 + higher pair's value - its best suit / 10  501.8 .. 513
-//   "Pair"             300 + the pair's value - its best suit / 10     300.8 .. 313
-//   "None"             13 x highest value - that card's suit           75 .. 169
-//
-// Values count the ace 13. In a sequence the ace counts 13 only beside a king;
-// the five-high sequence has top 4 and is decided by the ace's suit. The best
-// suit is the lowest numbered. The parts that break ties are different
-// physical cards, so two hands from one deck never score alike, and the
-// opponent's draw reads the rank of a group back out of the score.
-//
-// Expects five different cards, as every hand dealt from the deck is. The
-// working arrays are left holding an unmarked copy of the hand.
-void evaluate_hand(GameRecord& r, int side) {
-  copy_hand_for_evaluation(r, side);
-  const HandArray& rank = r.evaluated_rank;
-  const HandArray& suit = r.evaluated_suit;
-  assert(distinct_cards(rank, suit));
-
-  const Tally t = tally(rank, suit);
-  const int highest = std::bit_width(t.present) - 1;
-  const int top = sequence_top(t.present);
-
-  if (t.one_suit && top > 0) {
-    result(r, 10000 * (4 - suit[0]) + top, "Real stair");
-  } else if (t.four > 0) {
-    result(r, 9000 + t.four, "Poker");
-  } else if (t.three > 0 && t.pair_cards > 0) {
-    result(r, 7000 + t.three, "Full");
-  } else if (t.one_suit) {
-    result(r, 5000 + 100 * (3 - suit[0]) + highest, "Color");
-  } else if (t.three > 0) {
-    result(r, 1000 + t.three, "Three of a kind");
-  } else if (t.pair_cards == 4) {
-    int best = best_suit(rank, suit, rank_of(t.high_pair));
-    result(r, 500 + t.high_pair - best / 10.0, "Double pair");
-  } else if (t.pair_cards == 2) {
-    int best = best_suit(rank, suit, rank_of(t.high_pair));
-    result(r, 300 + t.high_pair - best / 10.0, "Pair");
-  } else if (top > 0) {
-    // The five-high sequence and the ace-high one both end in the ace.
-    int tie_rank = (top == 4 || top == kAceHigh) ? 0 : top;
-    result(r, 2000 + 13 * top - suit_of(rank, suit, tie_rank), "Stair");
-  } else {
-    result(r, 13 * highest - suit_of(rank, suit, rank_of(highest)), "None");
-  }
+  return "";
 }
 
 }  // namespace lumora

@@ -1,18 +1,64 @@
-// The hand evaluator: names a five-card hand and scores it so that a higher
-// score is a better hand, categories never overlap and ties inside a category
-// are broken by the score itself.
+// The hand evaluator: what a five-card hand is (its category and the cards
+// that break ties inside it), as a pure function of the hand.
 #pragma once
 
-#include "base/record.h"
+#include <string>
+
+#include "cards/card.h"
 
 namespace lumora {
 
-// Copies a side's hand into the working arrays (`evaluated_rank`, `evaluated_suit`):
-// side 0 the opponent, 1 the player; any other value copies nothing.
-void copy_hand_for_evaluation(GameRecord& r, int side);
+// The categories from the worst up.
+enum class HandCategory {
+  HighCard,
+  Pair,
+  TwoPairs,
+  ThreeOfAKind,
+  Straight,
+  Flush,
+  FullHouse,
+  FourOfAKind,
+  StraightFlush,
+};
 
-// Sets `hand_score` and `hand_name` for a side's hand. Changes nothing else
-// but the working arrays.
-void evaluate_hand(GameRecord& r, int side);
+// Values count the ace as 13, above the king; a sequence's `value` is the
+// value of its top card, 4 for the five-high sequence.
+inline constexpr int kAceHigh = 13;
+constexpr int high_value(int rank) {
+  return rank == 0 ? kAceHigh : rank;
+}
+constexpr int rank_of_value(int value) {
+  return value == kAceHigh ? 0 : value;
+}
+
+// What a hand is. `value` is the value that decides inside the category: the
+// top of a sequence, the value of the four, of the three, of the higher
+// pair, of the pair, of the highest card (of a flush too). `second_value` is
+// the lower pair's value of two pairs, else 0. `suit` is the suit that breaks
+// ties where one does: the flush's suit, the best suit of the (higher) pair,
+// the suit of a sequence's deciding card or of the highest card; 0 for the
+// four, the three and the full house, where no suit decides.
+struct HandRank {
+  HandCategory category = HandCategory::HighCard;
+  int value = 0;
+  int second_value = 0;
+  int suit = 0;
+  friend bool operator==(const HandRank&, const HandRank&) = default;
+};
+
+// Expects five different cards, as every hand dealt from the deck is.
+HandRank evaluate(const Hand& hand);
+
+// The hand's score: a higher score is a better hand, the categories' ranges
+// never overlap, and two hands from one deck never score alike. The
+// opponent's thresholds are written in scores.
+double score(const HandRank& rank);
+
+// The category's name as the game writes it ("Pair", "Full", ...).
+const char* category_name(HandCategory category);
+
+// The hand in the usual poker terms, for display: "Pair of kings",
+// "Two pairs, tens and fives", "Straight to the 9", "Flush, ace high".
+std::string describe(const HandRank& rank);
 
 }  // namespace lumora

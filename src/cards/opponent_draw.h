@@ -1,12 +1,19 @@
-// The opponent's choice of cards to throw away at the draw.
+// The opponent's choice of cards to change at the draw.
 #pragma once
 
-#include "base/record.h"
+#include <array>
+
+#include "cards/card.h"
 
 namespace lumora {
 
-// Marks each card she throws away with rank -1 in `opponent_rank`. Leaves
-// `hand_score` and `hand_name` describing her hand before the draw.
-void choose_opponent_discards(GameRecord& r);
+// Which of her cards she throws away, by position.
+using Discards = std::array<bool, kHandSize>;
+
+// Her policy is fixed: a sequence or better is played as dealt; otherwise she
+// keeps her three of a kind, her two pairs, her pair, or, holding nothing, her
+// single highest card, and throws away the rest. Four to a flush or a
+// sequence counts for nothing.
+Discards cards_she_changes(const Hand& hand);
 
 }  // namespace lumora

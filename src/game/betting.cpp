@@ -1,27 +1,61 @@
-// What each side's actions do to the money, and how the opponent decides.
-// Both betting rounds use these; only the thresholds of the opening and of
-// the answer to a stay differ between the rounds.
+// The betting of both rounds: one set of rules for whichever side's turn it
+// is, with what differs between the rounds given as data.
 #include <cmath>
 #include <string>
 
-#include "cards/evaluator.h"
 #include "game/game.h"
-#include "table/panel.h"
 
 namespace lumora {
 
 namespace {
 
-// Thresholds on her hand score: above 100 at least a nine high, above 300 at
-// least a pair, above 500 two pairs, above 1000 three of a kind.
-constexpr double kOpenFirstRound = 300;
-constexpr double kOpenLastRound = 500;
-constexpr double kAnswerStayFirstRound = 300;  // at least
-constexpr double kAnswerStayLastRound = 100;
+// Her thresholds on her hand's score: above 100 at least a nine high, above
+// 300 at least a pair, above 500 two pairs, above 1000 three of a kind.
 constexpr double kRaiseOnBet = 500;
 constexpr double kRaiseOnRaise = 1000;
 constexpr int kBetSheCallsBelow = 20;
 constexpr int kPotRaisesStop = 100;
+
+// What makes the last round differ from the first.
+struct RoundRules {
+  double she_opens_above;
+  bool (*she_bets_on_a_stay)(double score);
+  const char* prompt;  // shown every tick while the player opens; none in the last round
+  Phase after_a_call;
+  Phase after_both_stay;
+  const char* she_stays_after_a_stay;
+  const char* player_stays_after_a_stay;
+  bool call_clears_the_panel;
+  bool first_bet_opens_the_next_round;
+};
+
+constexpr RoundRules kFirstRound{
+    300,
+    [](double score) { return score >= 300; },
+    "Your cards. Make your choice",
+    Phase::ChooseCardsToChange,
+    Phase::WaitAfterNoShowdown,
+    "I Stay, then the pot stay there",
+    "You Stay, then the pot stay there",
+    true,
+    true,
+};
+
+constexpr RoundRules kLastRound{
+    500,
+    [](double score) { return score > 100; },
+    nullptr,
+    Phase::Showdown,
+    Phase::Showdown,
+    "I Stay.",
+    "You stay...",
+    false,
+    false,
+};
+
+const RoundRules& rules_of(Round round) {
+  return round == Round::First ? kFirstRound : kLastRound;
+}
 
 // A number as a message shows it: one blank in place of the sign.
 std::string signed_text(int n) {
@@ -32,185 +66,225 @@ int floor_times(double u, int n) {
   return static_cast<int>(std::floor(n * u));
 }
 
+const char* side_name(Side s) {
+  return s == Side::Player ? "Player" : "Opponent";
+}
+
 }  // namespace
+
+std::string betting_state_name(const BettingRound& b) {
+  std::string name = b.round == Round::First ? "FirstRound." : "LastRound.";
+  name += side_name(b.to_act);
+  if (b.to_act == b.opener) {
+    name += b.facing == Facing::Nothing ? "Opens" : "AnswersBet";
+  } else {
+    name += b.facing == Facing::Raise ? "AnswersRaise" : "AnswersOpening";
+  }
+  return name;
+}
+
+Game::Next Game::betting() {
+  return s_.betting.to_act == Side::Player ? player_acts() : opponent_acts();
+}
 
 // Raises a question when none is open; true once the player has answered.
 bool Game::ask(PanelMode mode) {
-  if (rec.panel_mode == PanelMode::None) {
-    rec.panel_mode = mode;
-    if (mode == PanelMode::BetStayFold) show_bet_stay_fold(table);
-    if (mode == PanelMode::CallRaiseFold) show_call_raise_fold(table);
+  if (s_.panel.mode == PanelMode::None) show_panel(mode);
+  return s_.panel.mode == PanelMode::Answered;
+}
+
+// The player's turn: the panel asks, and the answer is taken on the tick
+// after it was given.
+Game::Next Game::player_acts() {
+  BettingRound& b = s_.betting;
+  const RoundRules& rules = rules_of(b.round);
+  const bool opening = b.facing == Facing::Nothing;
+  const Next next_tick{Phase::Betting, When::NextTick};
+
+  if (b.facing == Facing::Nothing || b.facing == Facing::Stay) {
+    if (opening && rules.prompt) s_.table.message = rules.prompt;
+    if (!ask(PanelMode::BetStayFold)) return next_tick;
+    switch (s_.panel.action) {
+      case Action::Bet:
+        player_bets();
+        if (rules.first_bet_opens_the_next_round && !s_.first_bettor) {
+          s_.first_bettor = Side::Player;
+        }
+        b = {b.round, b.opener, Side::Opponent, Facing::Bet};
+        return {Phase::Betting, When::ThisTick};
+      case Action::Stay:
+        s_.player_last_bet = 0;
+        if (opening) {
+          b = {b.round, b.opener, Side::Opponent, Facing::Stay};
+          return {Phase::Betting, When::ThisTick};
+        }
+        s_.table.message = rules.player_stays_after_a_stay;
+        hide_panel();
+        return {rules.after_both_stay, When::NextTick};
+      case Action::Fold:
+        return player_folds();
+      default:
+        return next_tick;
+    }
   }
-  return answer_ready();
-}
 
-void Game::evaluate_opponent() {
-  evaluate_hand(rec, kOpponent);
-  rec.opponent_score = rec.hand_score;
-}
-
-void Game::player_bet() {
-  rec.player_last_bet = rec.player_stake;
-  rec.pot += rec.player_last_bet;
-  rec.player_money -= rec.player_last_bet;
-}
-
-void Game::player_stay() {
-  rec.player_last_bet = 0;
-}
-
-void Game::player_raise() {
-  rec.player_last_bet = rec.player_stake;
-  rec.pot += rec.opponent_last_bet + rec.player_last_bet;
-  rec.player_money -= rec.opponent_last_bet + rec.player_last_bet;
-}
-
-void Game::player_call() {
-  rec.player_last_bet = 0;
-  rec.player_money -= rec.opponent_last_bet;
-  rec.pot += rec.opponent_last_bet;
-  table.message.caption = "";
-  hide_panel(table);
-}
-
-Flow Game::player_fold() {
-  listener().hand_lost(rec.pot, false);
-  rec.opponent_money += rec.pot;
-  rec.pot = 0;
-  rec.phase = Phase::WaitAfterNoShowdown;
-  table.message.caption = "You fold... I take the pot";
-  hide_panel(table);
-  return Flow::EndTick;
-}
-
-void Game::opponent_bet() {
-  rec.opponent_last_bet = 5 * (floor_times(ports_.random.next(), 5) + 1);
-  table.message.caption = "I Bet " + signed_text(rec.opponent_last_bet) + "... and you?";
-  rec.pot += rec.opponent_last_bet;
-  rec.opponent_money -= rec.opponent_last_bet;
-}
-
-void Game::opponent_raise() {
-  rec.opponent_last_bet = 5 * (floor_times(ports_.random.next(), 5) + 1);
-  table.message.caption = "I Raise " + signed_text(rec.opponent_last_bet) + "... and you?";
-  rec.pot += rec.opponent_last_bet + rec.player_last_bet;
-  rec.opponent_money -= rec.opponent_last_bet + rec.player_last_bet;
-}
-
-void Game::opponent_call() {
-  table.message.caption = "I Call";
-  hide_panel(table);
-  rec.opponent_last_bet = 0;
-  rec.pot += rec.player_last_bet;
-  rec.opponent_money -= rec.player_last_bet;
-}
-
-Flow Game::opponent_fold() {
-  table.message.caption = "I Fold";
-  listener().hand_won(rec.pot, false);
-  rec.player_money += rec.pot;
-  rec.pot = 0;
-  rec.phase = Phase::WaitAfterNoShowdown;
-  rec.step = 0;
-  return Flow::EndTick;
-}
-
-// The player opens a round with Bet, Stay or Fold.
-Flow Game::player_opens(Phase next) {
-  if (!ask(PanelMode::BetStayFold)) return Flow::EndTick;
-  if (rec.player_action == Action::Bet) {
-    rec.player_opened = true;
-    player_bet();
-  } else if (rec.player_action == Action::Stay) {
-    player_stay();
-    rec.player_opened = false;
-  } else if (rec.player_action == Action::Fold) {
-    return player_fold();
-  } else {
-    return Flow::EndTick;
+  // A bet or a raise of hers.
+  if (!ask(PanelMode::CallRaiseFold)) return next_tick;
+  const bool opener = b.opener == Side::Player;
+  switch (s_.panel.action) {
+    case Action::Raise: {
+      player_raises();
+      // Her answer to a raise on her own raise waits for the next tick.
+      When when = !opener && b.facing == Facing::Raise ? When::NextTick : When::ThisTick;
+      b = {b.round, b.opener, Side::Opponent, Facing::Raise};
+      return {Phase::Betting, when};
+    }
+    case Action::Call: {
+      player_calls();
+      if (rules.call_clears_the_panel) s_.panel.mode = PanelMode::None;
+      // A call of her opening bet before the showdown starts its wait at once.
+      bool now = rules.after_a_call == Phase::Showdown && !opener && b.facing == Facing::Bet;
+      return {rules.after_a_call, now ? When::ThisTick : When::NextTick};
+    }
+    case Action::Fold:
+      return player_folds();
+    default:
+      return next_tick;
   }
-  rec.phase = next;
-  return Flow::Continue;
 }
 
-// She opens a round: a bet, or a stay that asks the player to speak.
-Flow Game::opponent_opens(bool last_round, Phase next) {
-  rec.panel_mode = PanelMode::None;
-  if (open_rule(last_round) == Answer::Bet) {
-    rec.opponent_opened = true;
-    opponent_bet();
-  } else {
-    rec.opponent_last_bet = 0;
-    rec.opponent_opened = false;
-    table.message.caption = "I Stay... and you?";
+// Her turn: she decides at once, by her rules on her hand's score and her
+// random draws.
+Game::Next Game::opponent_acts() {
+  BettingRound& b = s_.betting;
+  const RoundRules& rules = rules_of(b.round);
+  s_.panel.mode = PanelMode::None;
+  const double mine = opponent_score();
+
+  if (b.facing == Facing::Nothing) {
+    if (mine > rules.she_opens_above) {
+      if (rules.first_bet_opens_the_next_round) s_.first_bettor = Side::Opponent;
+      opponent_bets();
+      b = {b.round, b.opener, Side::Player, Facing::Bet};
+    } else {
+      s_.opponent_last_bet = 0;
+      s_.table.message = "I Stay... and you?";
+      b = {b.round, b.opener, Side::Player, Facing::Stay};
+    }
+    return {Phase::Betting, When::ThisTick};
   }
-  rec.phase = next;
-  return Flow::Continue;
-}
 
-// The player's answer to a bet or raise of hers, once the panel has it.
-Flow Game::player_answers_raise(Next on_raise, Next on_call, bool clear_panel_on_call) {
-  if (!ask(PanelMode::CallRaiseFold)) return Flow::EndTick;
-  if (rec.player_action == Action::Raise) {
-    player_raise();
-    rec.phase = on_raise.phase;
-    return on_raise.flow;
+  if (b.facing == Facing::Stay) {
+    if (rules.she_bets_on_a_stay(mine)) {
+      opponent_bets();
+      if (rules.first_bet_opens_the_next_round && !s_.first_bettor) {
+        s_.first_bettor = Side::Opponent;
+      }
+      b = {b.round, b.opener, Side::Player, Facing::Bet};
+      return {Phase::Betting, When::ThisTick};
+    }
+    s_.opponent_last_bet = 0;
+    s_.table.message = rules.she_stays_after_a_stay;
+    hide_panel();
+    return {rules.after_both_stay, When::ThisTick};
   }
-  if (rec.player_action == Action::Call) {
-    player_call();
-    rec.phase = on_call.phase;
-    if (clear_panel_on_call) rec.panel_mode = PanelMode::None;
-    return on_call.flow;
+
+  // The player's opening bet: a big bet against a weak hand is a coin toss
+  // between calling and folding.
+  if (b.facing == Facing::Bet && b.opener == Side::Player) {
+    if (mine > kRaiseOnBet) {
+      opponent_raises();
+      b = {b.round, b.opener, Side::Player, Facing::Raise};
+      return {Phase::Betting, When::NextTick};
+    }
+    bool calls = s_.player_last_bet < kBetSheCallsBelow || floor_times(random_->next(), 2) == 0;
+    if (!calls) return opponent_folds();
+    opponent_calls();
+    s_.step = 0;
+    return {rules.after_a_call, When::NextTick};
   }
-  if (rec.player_action == Action::Fold) return player_fold();
-  return Flow::EndTick;
-}
 
-// Her answer to a raise of the player's, or to a bet made after she stayed.
-Flow Game::opponent_answers_raise(Phase on_raise, Phase on_call) {
-  rec.panel_mode = PanelMode::None;
-  if (answer_raise_rule() == Answer::Raise) {
-    opponent_raise();
-    rec.phase = on_raise;
-  } else {
-    opponent_call();
-    rec.phase = on_call;
+  // A raise, or a bet made after she stayed. She never folds here, and
+  // stops raising once the pot reaches 100, so every exchange ends.
+  int r = floor_times(random_->next(), 4);
+  bool raises = s_.money.pot < kPotRaisesStop && s_.player_last_bet > 0 &&
+                (mine > kRaiseOnRaise || r == 0);
+  if (raises) {
+    opponent_raises();
+    b = {b.round, b.opener, Side::Player, Facing::Raise};
+    return {Phase::Betting, When::NextTick};
   }
-  return Flow::EndTick;
+  opponent_calls();
+  return {rules.after_a_call, When::NextTick};
 }
 
-// She opens a round.
-Game::Answer Game::open_rule(bool last_round) {
-  evaluate_opponent();
-  double threshold = last_round ? kOpenLastRound : kOpenFirstRound;
-  return rec.hand_score > threshold ? Answer::Bet : Answer::Stay;
+double Game::opponent_score() const {
+  return score(evaluate(s_.opponent_hand));
 }
 
-// She answers the player's Stay.
-Game::Answer Game::answer_stay_rule(bool last_round) {
-  evaluate_opponent();
-  bool bet =
-      last_round ? rec.hand_score > kAnswerStayLastRound : rec.hand_score >= kAnswerStayFirstRound;
-  return bet ? Answer::Bet : Answer::Stay;
+// Her stakes: 5 to 25, one of five alike.
+int Game::stake_draw() {
+  return 5 * (floor_times(random_->next(), 5) + 1);
 }
 
-// She answers the player's opening Bet: a big bet against a weak hand is a
-// coin toss between calling and folding.
-Game::Answer Game::answer_bet_rule() {
-  evaluate_opponent();
-  if (rec.hand_score > kRaiseOnBet) return Answer::Raise;
-  if (rec.player_last_bet < kBetSheCallsBelow) return Answer::Call;
-  return floor_times(ports_.random.next(), 2) == 0 ? Answer::Call : Answer::Fold;
+void Game::player_bets() {
+  s_.player_last_bet = s_.panel.stake;
+  s_.money.pot += s_.player_last_bet;
+  s_.money.player -= s_.player_last_bet;
 }
 
-// She answers a raise, or a bet made after she stayed. She never folds here,
-// and stops raising once the pot reaches 100, so every exchange ends.
-Game::Answer Game::answer_raise_rule() {
-  evaluate_opponent();
-  int r = floor_times(ports_.random.next(), 4);
-  bool raise = rec.pot < kPotRaisesStop && rec.player_last_bet > 0 &&
-               (rec.hand_score > kRaiseOnRaise || r == 0);
-  return raise ? Answer::Raise : Answer::Call;
+void Game::player_raises() {
+  s_.player_last_bet = s_.panel.stake;
+  s_.money.pot += s_.opponent_last_bet + s_.player_last_bet;
+  s_.money.player -= s_.opponent_last_bet + s_.player_last_bet;
+}
+
+void Game::player_calls() {
+  s_.player_last_bet = 0;
+  s_.money.player -= s_.opponent_last_bet;
+  s_.money.pot += s_.opponent_last_bet;
+  s_.table.message = "";
+  hide_panel();
+}
+
+Game::Next Game::player_folds() {
+  count(effect::Event::HandLost, s_.money.pot, false);
+  s_.money.opponent += s_.money.pot;
+  s_.money.pot = 0;
+  s_.table.message = "You fold... I take the pot";
+  hide_panel();
+  return {Phase::WaitAfterNoShowdown, When::NextTick};
+}
+
+void Game::opponent_bets() {
+  s_.opponent_last_bet = stake_draw();
+  s_.table.message = "I Bet " + signed_text(s_.opponent_last_bet) + "... and you?";
+  s_.money.pot += s_.opponent_last_bet;
+  s_.money.opponent -= s_.opponent_last_bet;
+}
+
+void Game::opponent_raises() {
+  s_.opponent_last_bet = stake_draw();
+  s_.table.message = "I Raise " + signed_text(s_.opponent_last_bet) + "... and you?";
+  s_.money.pot += s_.opponent_last_bet + s_.player_last_bet;
+  s_.money.opponent -= s_.opponent_last_bet + s_.player_last_bet;
+}
+
+void Game::opponent_calls() {
+  s_.table.message = "I Call";
+  hide_panel();
+  s_.opponent_last_bet = 0;
+  s_.money.pot += s_.player_last_bet;
+  s_.money.opponent -= s_.player_last_bet;
+}
+
+Game::Next Game::opponent_folds() {
+  s_.table.message = "I Fold";
+  count(effect::Event::HandWon, s_.money.pot, false);
+  s_.money.player += s_.money.pot;
+  s_.money.pot = 0;
+  s_.step = 0;
+  return {Phase::WaitAfterNoShowdown, When::NextTick};
 }
 
 }  // namespace lumora

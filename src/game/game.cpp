@@ -1,94 +1,182 @@
+// The step: how each input is handled, the tick frame, the hold after the
+// hidden key sequence, and the states the game waits in.
 #include "game/game.h"
 
-#include <charconv>
-#include <cmath>
+#include "shell/hidden_sequence.h"
 
 namespace lumora {
 
-Game::Game(const Ports& ports) : ports_(ports), buffers_(ports.resources, ports.buffer_dir) {}
-
-// The window's load: the settings, the grids of the button sheets and the
-// first game. The timer is already running; its first ticks only count.
-void Game::load() {
-  win.music_silenced = false;
-  load_settings();
-  rec.intro_ticks = 16;
-  table.sheets.set_columns(Sheet::ActionButtons, 12);
-  table.sheets.set_columns(Sheet::OkButton, 2);
-  table.sheets.set_columns(Sheet::Stakes, 2);
-  rec.money_per_level = 100;
-  new_game();
-}
-
-// A new game: level 0, both stacks full, a freshly seeded deck, the title
-// picture over the video area and the music from its start. The first hand
-// is dealt by the tick that reaches `intro_ticks`.
-void Game::new_game() {
-  if (ended_) return;
-  ports_.video.stop();
-  table.title_visible = true;
-  rec.level = 0;
-  table.message.caption = "Welcome to Lumora!";
-  ports_.window.show_and_repaint();
-  clear_table();
-  ports_.random.seed(ports_.clock.seconds_since_midnight());
-  rec.paused = false;
-  for (int i = 0; i < kHandSize; ++i) table.card_left[i] = layout::card_left_new_game(i);
-  rec.phase = Phase::Deal;
-  for (int i = 0; i < 3; ++i) {
-    table.action_buttons[i].picture = {Sheet::ActionButtons, i};
-    table.action_buttons[i].visible = false;
-  }
-  for (auto& slot : table.stake_buttons) slot.visible = false;
-  rec.opponent_money = rec.money_per_level;
-  rec.player_money = rec.money_per_level;
-  rec.pot = 0;
-  rec.player_opens_first = static_cast<int>(std::floor(2 * ports_.random.next())) == 1;
-  ports_.video.set_mute(true);
-  double tppy = ports_.window.twips_per_pixel_y();
-  if (tppy < layout::kTwipsPerPixel) {
-    table.video_top = static_cast<int>(384 - 8 * tppy);
-  }
-  write_audio_buffer();
-  ports_.music.set_mute(win.music_silenced);
-  listener().game_started();
-}
-
-// Clears the table before a deal: the whole deck back, the cards hidden and
-// the player's marks gone.
-void Game::clear_table() {
-  for (auto& suits : rec.dealt) suits.fill(0);
-  for (int i = 0; i < kHandSize; ++i) {
-    table.player_cards[i].visible = false;
-    rec.change_marks[i] = 0;
-  }
-}
-
-// Restart Game: the game in progress is abandoned, pot and all.
-void Game::restart_game() {
-  if (defer([this] { restart_game(); })) return;
-  rec.ticks = 0;
-  new_game();
-}
-
 namespace {
 
-void show_number(Label& label, int value) {
-  char text[16];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  label.caption.assign(text, static_cast<std::size_t>(end - text));
+constexpr int kEsc = 27;
+constexpr double kHoldSeconds = 2.0;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The player's input: held back during the hold, ignored while the game
+// waits for a box or the full-screen window.
+bool from_the_player(const Input& in) {
+  return std::holds_alternative<input::ActionButtonPressed>(in) ||
+         std::holds_alternative<input::ActionButtonReleased>(in) ||
+         std::holds_alternative<input::StakeButtonPressed>(in) ||
+         std::holds_alternative<input::StakeButtonReleased>(in) ||
+         std::holds_alternative<input::CardClicked>(in) ||
+         std::holds_alternative<input::MediaButtonClicked>(in) ||
+         std::holds_alternative<input::KeyTyped>(in) ||
+         std::holds_alternative<input::MenuCommand>(in);
 }
 
 }  // namespace
 
-// Runs every tick: a label's text is only made anew when its number changed.
-void Game::update_money_labels() {
-  const std::array<int, 3> now{rec.pot, rec.player_money, rec.opponent_money};
-  if (now == shown_money_) return;
-  shown_money_ = now;
-  show_number(table.pot_label, rec.pot);
-  show_number(table.player_money_label, rec.player_money);
-  show_number(table.opponent_money_label, rec.opponent_money);
+const char* action_letter(Action action) {
+  switch (action) {
+    case Action::Bet:
+      return "B";
+    case Action::Stay:
+      return "S";
+    case Action::Fold:
+      return "F";
+    case Action::Raise:
+      return "R";
+    case Action::Call:
+      return "C";
+    case Action::None:
+      break;
+  }
+  return "";
+}
+
+const char* panel_mode_name(PanelMode mode) {
+  static const char* const names[] = {"None", "BetStayFold", "CallRaiseFold",
+                                      "Ok",   "Stake",       "Answered"};
+  return names[static_cast<int>(mode)];
+}
+
+Effects Game::step(const Input& in) {
+  effects_.clear();
+  handle(in);
+  replay_held_input();
+  sync_question();
+  Effects out;
+  out.swap(effects_);
+  return out;
+}
+
+void Game::arrange(const Money& money, int level) {
+  s_.money = money;
+  s_.level = level;
+}
+
+void Game::handle(const Input& in) {
+  // The outcomes of effects come whatever the game is doing.
+  if (auto* written = std::get_if<input::BufferWritten>(&in)) {
+    if (s_.outcomes_awaited > 0) --s_.outcomes_awaited;
+    buffer_written(*written);
+    return;
+  }
+  if (auto* removed = std::get_if<input::BuffersRemoved>(&in)) {
+    if (s_.outcomes_awaited > 0) --s_.outcomes_awaited;
+    buffers_removed(removed->ok);
+    return;
+  }
+  if (s_.ended) return;
+  if (std::holds_alternative<input::EndNow>(in)) return end_now();
+  if (std::holds_alternative<input::ProcessEnding>(in)) return process_ending();
+  if (std::holds_alternative<input::BoxClosed>(in)) return box_closed();
+  if (std::holds_alternative<input::FullScreenCloseRequested>(in)) return close_full_screen();
+  if (std::holds_alternative<input::FullScreenClipEnded>(in)) {
+    if (s_.table.menu.exit_full_screen_at_end) close_full_screen();
+    return;
+  }
+  if (auto* s = std::get_if<input::Start>(&in)) return start(*s);
+  if (waiting()) return;
+  if (std::holds_alternative<input::Tick>(in)) {
+    if (s_.held) return check_hold();
+    return tick();
+  }
+  if (hold_back(in)) return;
+  handle_held(in);
+}
+
+// The player's input, now or after the hold.
+void Game::handle_held(const Input& in) {
+  std::visit(Overloaded{
+                 [this](const input::ActionButtonPressed& e) { press_action_button(e.index); },
+                 [this](const input::ActionButtonReleased& e) { release_action_button(e.index); },
+                 [this](const input::StakeButtonPressed& e) { press_stake_button(e.index); },
+                 [this](const input::StakeButtonReleased& e) { release_stake_button(e.index); },
+                 [this](const input::CardClicked& e) { click_card(e.index); },
+                 [this](const input::MediaButtonClicked& e) { media_button_clicked(e.index); },
+                 [this](const input::KeyTyped& e) { key_typed(e.code); },
+                 [this](const input::MenuCommand& e) { command(e.command); },
+                 [](const auto&) {},
+             },
+             in);
+}
+
+// Input that arrives during the hold is kept, in order, for after it.
+bool Game::hold_back(const Input& in) {
+  if (!s_.held || !from_the_player(in)) return false;
+  s_.held_input.push_back(in);
+  return true;
+}
+
+// Once the hold is over, what was held is handled in order, until a box or
+// a new hold stops it; the rest waits for the box to close.
+void Game::replay_held_input() {
+  while (!s_.held && !s_.ended && !waiting() && !s_.held_input.empty()) {
+    Input in = std::move(s_.held_input.front());
+    s_.held_input.pop_front();
+    handle_held(in);
+  }
+}
+
+// One tick: the money labels follow the money, the title gives way to the
+// first level when its time is up, and the phases run.
+void Game::tick() {
+  update_money_labels();
+  ++s_.ticks;
+  if (s_.ticks == s_.title_ticks) {
+    show_level(1);
+    emit(effect::FocusWindow{});
+    s_.table.title_visible = false;
+    s_.title_ticks = kTitleTicksLaterGames;
+  }
+  if (s_.ticks >= s_.title_ticks) run_phases();
+}
+
+void Game::key_typed(int code) {
+  if (code == kEsc) return exit_program();
+  if (!completes_hidden_sequence(s_.typed_sequence, static_cast<char>(code))) return;
+  s_.table.message = s_.hidden_mode ? "I'm a smart girl" : "You are a bad boy";
+  s_.hidden_mode = !s_.hidden_mode;
+  player(effect::Player::Clip, effect::PlayerOp::Pause);
+  emit(effect::RepaintNow{});
+  s_.held = true;
+  s_.hold_started = clock_->seconds_since_midnight();
+}
+
+// Every tick while the hold lasts: two seconds on the time-of-day clock,
+// starting again from the new reading if midnight passes.
+void Game::check_hold() {
+  double now = clock_->seconds_since_midnight();
+  if (now < s_.hold_started) s_.hold_started = now;
+  if (now < s_.hold_started + kHoldSeconds) return;
+  s_.held = false;
+  player(effect::Player::Clip, effect::PlayerOp::Play);
+}
+
+void Game::player(effect::Player which, effect::PlayerOp op) {
+  emit(effect::PlayerCommand{which, op});
+}
+
+void Game::count(effect::Event event, int pot, bool at_showdown, int level) {
+  emit(effect::Count{event, pot, at_showdown, level});
 }
 
 }  // namespace lumora

@@ -1,197 +1,287 @@
-// The game behind the main window: the game record, the table it shows and
-// every procedure and event of the window, talking to the world only through
-// the ports it is given.
-//
-// The procedures share the record instead of passing arguments, and events
-// are named by what happened on the table or in the menu.
+// The game: a value holding everything a game of Lumora is, and one step
+// that takes an input and returns what the game asks of the world. The
+// core runs no event loop and is never re-entered: a box or the full-screen
+// window is a state the game waits in, and the shell tells it when that
+// state is over.
 #pragma once
 
+#include <array>
 #include <deque>
-#include <filesystem>
-#include <functional>
+#include <optional>
+#include <string>
 
-#include "base/game_listener.h"
-#include "base/record.h"
-#include "game/ports.h"
-#include "media/buffer_files.h"
+#include "base/clock.h"
+#include "base/random.h"
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "cards/evaluator.h"
+#include "game/betting_round.h"
+#include "game/io.h"
 #include "table/table_model.h"
 
 namespace lumora {
 
-// What a phase handler leaves to the rest of the tick: `Continue` lets the
-// handlers after it in the dispatch order run in the same tick.
-enum class Flow { EndTick, Continue };
+// Where a hand stands. Each phase's row in the phase table (phases.cpp)
+// says where it may go and whether the next phase runs in the same tick.
+enum class Phase {
+  Deal,
+  LayCardBacks,
+  TurnUpPlayerCards,
+  Betting,  // the round in `BettingRound`
+  ChooseCardsToChange,
+  TurnUpNewCards,
+  StartLastRound,
+  Showdown,
+  TurnDownPlayerCards,
+  TurnUpOpponentCards,
+  AwardPot,
+  WaitAfterShowdown,
+  WaitAfterNoShowdown,
+  GameWon,  // waits for a restart
+};
+
+// The question on the button panel, and the player's answer once given: a
+// release of a button answers, the phase takes the answer at its next tick.
+enum class PanelMode { None, BetStayFold, CallRaiseFold, Ok, Stake, Answered };
+enum class Action { None, Bet, Stay, Fold, Raise, Call };
+
+// The answer as one letter: B, S, F, R, C, or nothing.
+const char* action_letter(Action action);
+const char* panel_mode_name(PanelMode mode);
+
+struct Money {
+  int player = 100;
+  int opponent = 100;
+  int pot = 0;
+  friend bool operator==(const Money&, const Money&) = default;
+};
+
+// The time the game counts in: ticks of the 250 ms timer.
+inline constexpr int kTitleTicksFirstGame = 16;  // the title shows 4 s before the first deal
+inline constexpr int kTitleTicksLaterGames = 4;  // ...and 1 s before a later game's
+inline constexpr int kMoneyPerLevel = 100;
 
 class Game {
  public:
-  explicit Game(const Ports& ports);
+  Game(RandomSource& random, Clock& clock) : random_(&random), clock_(&clock) {}
 
-  // Someone to tell of games and hands won and lost; none by default.
-  void set_listener(GameListener* listener) { listener_ = listener; }
+  // The one way the game changes.
+  Effects step(const Input& input);
 
-  GameRecord rec;
-  WindowState win;
-  TableModel table;
+  // A copy plays on with its own sources.
+  void use_sources(RandomSource& random, Clock& clock) {
+    random_ = &random;
+    clock_ = &clock;
+  }
 
-  // Start-up and new games.
-  void load();
-  void new_game();
-  void clear_table();
-  void restart_game();
+  // Views.
+  const TableModel& table() const { return s_.table; }
+  Phase phase() const { return s_.phase; }
+  const BettingRound& betting() const { return s_.betting; }
+  // The phase in words, one name for each state a hand can stand in (the
+  // betting phase named by its round).
+  std::string phase_name() const;
+  int ticks() const { return s_.ticks; }
+  int title_ticks() const { return s_.title_ticks; }
+  const Money& money() const { return s_.money; }
+  int level() const { return s_.level; }
+  const Hand& hand(Side side) const {
+    return side == Side::Player ? s_.player_hand : s_.opponent_hand;
+  }
+  const Deck& deck() const { return s_.deck; }
+  const std::array<bool, kHandSize>& change_marks() const { return s_.change_marks; }
+  int cards_she_changed() const { return s_.opponent_changed; }
+  int last_bet(Side side) const {
+    return side == Side::Player ? s_.player_last_bet : s_.opponent_last_bet;
+  }
+  PanelMode panel_mode() const { return s_.panel.mode; }
+  Action panel_answer() const { return s_.panel.action; }
+  int panel_stake() const { return s_.panel.stake; }
+  // Who opens this hand's first round; who opens the last (once it started).
+  Side first_round_opener() const { return s_.first_round_opener; }
+  bool hidden_mode() const { return s_.hidden_mode; }
+  bool held() const { return s_.held; }
+  bool box_up() const { return s_.box_up; }
+  bool full_screen_up() const { return s_.full_screen_up; }
+  // A box, the full-screen window or an effect's outcome is awaited: no
+  // tick counts, and the player's input goes nowhere (the shell cannot
+  // deliver it either).
+  bool waiting() const { return s_.box_up || s_.full_screen_up || s_.outcomes_awaited > 0; }
+  bool ended() const { return s_.ended; }
 
-  // One tick of the 250 ms timer.
-  void tick();
+  // Sets money and level directly: for tests and tools that start from a
+  // given standing.
+  void arrange(const Money& money, int level);
 
-  void update_money_labels();
-  void show_level(int n);
-  void settle_levels();
-
-  // Presses and releases of the action and stake buttons, clicks on the
-  // player's cards.
-  void action_button_pressed(int index);
-  void action_button_released(int index);
-  void stake_button_pressed(int index);
-  void stake_button_released(int index);
-  void card_clicked(int index);
-
-  // The level clip and the music: the Options menu and the media buttons.
-  void play_command();
-  void pause_command();
-  void stop_command();
-  void silent_command();
-  void full_screen_command();
-  void media_button_clicked(int index);
-  void auto_full_screen_command();
-  void exit_full_screen_command();
-  // The full-screen window closes (a key, or the end of its clip).
-  void close_full_screen();
-  void fullscreen_clip_ended();
-
-  // The keyboard and the end of the program.
-  void key_typed(int code);
-  void exit_command();
-  // The exit steps at once, also during the hold: for the window manager's
-  // close. A buffer that cannot be removed is reported in a box.
-  void end_program();
-  // The same steps for a signal or the session's end, which must not wait
-  // for anyone: also from inside an open box, never a new box, and every
-  // buffer that can be removed is.
-  void end_at_once();
-  // The process is ending under the game (its display is gone and the
-  // toolkit exits): only the buffer files are removed, quietly.
-  void remove_buffers_at_exit();
-  // The program is crashing: the buffer files it holds go, by calls safe in
-  // a signal handler.
-  void remove_buffers_in_crash() const noexcept { buffers_.remove_ours_in_crash(); }
-  bool ended() const { return ended_; }
-  bool held() const { return held_; }
-
-  std::filesystem::path video_buffer_path() const { return buffers_.video_path(); }
-  std::filesystem::path audio_buffer_path() const { return buffers_.audio_path(); }
+  friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
 
  private:
-  // The phases, in their files: deal.cpp, first_round.cpp, draw.cpp,
-  // last_round.cpp, showdown.cpp.
-  Flow deal();
-  Flow lay_card_backs();
-  Flow turn_up_player_cards();
+  // What the game does after the box that is up closes.
+  enum class AfterBox { Nothing, NewGameAndDeal, Quit };
+  // What the game does once the buffer files' removal is known.
+  enum class AfterRemoval { TellThenQuit, ReportThenQuit, Report };
 
-  Flow player_opens_first_round();
-  Flow opponent_answers_player_opening_first_round();
-  Flow player_answers_bet_after_player_opened_first_round();
-  Flow opponent_answers_raise_after_player_opened_first_round();
-  Flow opponent_opens_first_round();
-  Flow player_answers_opponent_opening_first_round();
-  Flow opponent_answers_bet_after_opponent_opened_first_round();
-  Flow player_answers_raise_after_opponent_opened_first_round();
+  struct Panel {
+    PanelMode mode = PanelMode::None;
+    Action action = Action::None;
+    int stake = 0;
+    friend bool operator==(const Panel&, const Panel&) = default;
+  };
 
-  Flow choose_cards_to_change();
-  Flow turn_up_new_cards();
+  struct State {
+    Phase phase = Phase::Deal;
+    BettingRound betting{};
+    int ticks = 0;
+    int title_ticks = kTitleTicksFirstGame;
+    int step = 0;  // ticks or cards counted within a phase
+    Side first_round_opener = Side::Opponent;
+    std::optional<Side> first_bettor;  // the first to bet in the first round opens the last
 
-  Flow start_last_round();
-  Flow player_opens_last_round();
-  Flow opponent_answers_player_opening_last_round();
-  Flow player_answers_bet_after_player_opened_last_round();
-  Flow opponent_answers_raise_after_player_opened_last_round();
-  Flow opponent_opens_last_round();
-  Flow player_answers_opponent_opening_last_round();
-  Flow opponent_answers_bet_after_opponent_opened_last_round();
-  Flow player_answers_raise_after_opponent_opened_last_round();
+    Money money;
+    int level = 0;
+    bool level_rose = false;
 
-  Flow showdown();
-  Flow turn_down_player_cards();
-  Flow turn_up_opponent_cards();
-  Flow award_pot();
-  Flow wait_after_showdown();
-  Flow wait_after_no_showdown();
+    Hand opponent_hand{};
+    Hand player_hand{};
+    Deck deck;
+    std::array<bool, kHandSize> change_marks{};
+    int opponent_changed = 0;
+    int opponent_last_bet = 0;
+    int player_last_bet = 0;
 
-  void dispatch();
-  void show_card_face(int position, int rank, int suit);
-  void show_card_back(int position);
-  void show_player_card(int position);
-  void show_opponent_card(int position);
-  // One card a tick at position `step`; after the fifth, on to `next`.
-  Flow one_card_per_tick(void (Game::*show)(int position), Phase next);
+    Panel panel;
+    TableModel table;
 
-  // The betting, shared by both rounds (betting.cpp).
-  bool ask(PanelMode mode);
-  bool answer_ready() const { return rec.panel_mode == PanelMode::Answered; }
-  void evaluate_opponent();
-  void player_bet();
-  void player_stay();
-  void player_raise();
-  void player_call();
-  Flow player_fold();
-  void opponent_bet();
-  void opponent_raise();
-  void opponent_call();
-  Flow opponent_fold();
-  enum class Answer { Bet, Stay, Raise, Call, Fold };
-  Answer open_rule(bool last_round);
-  Answer answer_stay_rule(bool last_round);
-  Answer answer_bet_rule();
-  Answer answer_raise_rule();
-  Flow wait_then_deal(int ticks);
-  // Where a betting answer leads: the next phase, and whether the tick goes on.
+    bool music_silenced = false;
+    std::string typed_sequence;  // typed so far towards the hidden sequence
+    bool hidden_mode = false;    // every deal climbs a level
+
+    // The two seconds after the hidden sequence: input waits, in order.
+    bool held = false;
+    double hold_started = 0;
+    std::deque<Input> held_input;
+
+    bool box_up = false;
+    AfterBox after_box = AfterBox::Nothing;
+    bool full_screen_up = false;
+    int outcomes_awaited = 0;
+    AfterRemoval after_removal = AfterRemoval::Report;
+    bool ending = false;  // the exit steps have begun
+    bool ended = false;
+
+    friend bool operator==(const State&, const State&) = default;
+  };
+
+  // What a phase's handler decides: stay in the phase until the next tick,
+  // or go to another phase now or on the next tick.
+  enum class When { NextTick, ThisTick };
   struct Next {
     Phase phase;
-    Flow flow;
+    When when;
   };
-  Flow player_answers_raise(Next on_raise, Next on_call, bool clear_panel_on_call);
-  Flow opponent_answers_raise(Phase on_raise, Phase on_call);
-  Flow player_opens(Phase next);
-  Flow opponent_opens(bool last_round, Phase next);
+  friend struct PhaseTable;
 
-  // The settings file and the buffer files (media.cpp).
-  void load_settings();
-  void save_settings();
-  void write_video_buffer(int n);
-  void write_audio_buffer();
-  void release_players();
-  // A message for the player (media.cpp).
-  void tell(const std::string& text);
-
-  // The two-second hold after the hidden key sequence: the game stands
-  // still and input waits in `held_input_`, to be handled after it in order.
-  bool defer(std::function<void()> event);
+  // The input's handling (game.cpp).
+  void handle(const Input& input);
+  void handle_held(const Input& input);
+  bool hold_back(const Input& input);
+  void replay_held_input();
+  void tick();
+  void run_phases();
+  void key_typed(int code);
   void check_hold();
 
-  Ports ports_;
-  GameListener* listener_ = nullptr;
-  GameListener& listener() {
-    static GameListener nobody;
-    return listener_ ? *listener_ : nobody;
-  }
-  BufferFiles buffers_;
-  std::array<int, 3> shown_money_{0, 100, 100};  // pot, player, opponent as the labels read
-  bool in_tick_ = false;
-  bool ending_ = false;  // the exit steps have begun
-  bool ended_ = false;
-  bool held_ = false;
-  double hold_noted_ = 0;
-  std::deque<std::function<void()>> held_input_;
+  // The phases (phases.cpp, betting.cpp).
+  Next deal();
+  void deal_new_hand();
+  Next lay_card_backs();
+  Next turn_up_player_cards();
+  Next betting();
+  Next player_acts();
+  Next opponent_acts();
+  Next choose_cards_to_change();
+  Next turn_up_new_cards();
+  Next start_last_round();
+  Next showdown();
+  Next turn_down_player_cards();
+  Next turn_up_opponent_cards();
+  Next award_pot();
+  Next wait_after_showdown();
+  Next wait_after_no_showdown();
+  Next wait_then_deal(int ticks);
+  Next one_card_per_tick(CardPlace (Game::*place)(int position) const, Phase next);
+  CardPlace card_back(int position) const;
+  CardPlace player_card(int position) const;
+  CardPlace opponent_card(int position) const;
+  bool ask(PanelMode mode);
 
-  friend struct PhaseTable;
+  // The betting's moves of money and messages (betting.cpp).
+  void player_bets();
+  void player_raises();
+  void player_calls();
+  Next player_folds();
+  void opponent_bets();
+  void opponent_raises();
+  void opponent_calls();
+  Next opponent_folds();
+  double opponent_score() const;
+  int stake_draw();
+
+  // The panel and the cards (panel.cpp).
+  void press_action_button(int index);
+  void release_action_button(int index);
+  void press_stake_button(int index);
+  void release_stake_button(int index);
+  void click_card(int index);
+  void show_panel(PanelMode mode);
+  void sync_question();
+  void hide_panel();
+  void ask_stake(Action action);
+  void answer(Action action);
+
+  // Start-up, new games, levels (settlement.cpp).
+  void start(const input::Start& start);
+  void new_game();
+  void restart_game();
+  void clear_table();
+  void settle_levels();
+  void update_money_labels();
+
+  // The clip, the music, the full screen, the settings and the end (media.cpp).
+  void show_level(int n);
+  void write_clip_buffer(int n);
+  void write_music_buffer();
+  void buffer_written(const input::BufferWritten& written);
+  void command(input::Command command);
+  void media_button_clicked(int index);
+  void play();
+  void pause();
+  void stop();
+  void silent();
+  void full_screen();
+  void close_full_screen();
+  void save_settings();
+  void tell(const std::string& text, const std::string& title = "Lumora");
+  void box_closed();
+  void exit_program();
+  void end_now();
+  void process_ending();
+  void buffers_removed(bool ok);
+  void release_players();
+  void player(effect::Player which, effect::PlayerOp op);
+  void count(effect::Event event, int pot = 0, bool at_showdown = false, int level = 0);
+  template <class E>
+  void emit(E e) {
+    effects_.push_back(std::move(e));
+  }
+
+  State s_;
+  Effects effects_;  // what the step in progress asks for
+  RandomSource* random_;
+  Clock* clock_;
 };
+
+// The phase in words, for a phase other than the betting.
+const char* phase_name(Phase phase);
 
 }  // namespace lumora

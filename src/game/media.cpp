@@ -1,93 +1,152 @@
 // The level clip and the music as the game drives them: showing a level, the
 // buffer files behind the players, the Options menu's commands with their
-// media buttons, the clip over the whole screen, and the settings file that
-// keeps three of the menu's ticks.
+// media buttons, the clip over the whole screen, the settings that keep
+// three of the menu's ticks, and the end of the program.
 #include <string>
 
-#include "base/directories.h"
 #include "game/game.h"
-#include "media/commands.h"
-#include "shell/settings.h"
 
 namespace lumora {
 
 namespace {
-constexpr const char* kTitle = "Lumora";
+
+using effect::Player;
+using effect::PlayerOp;
+
+constexpr const char* kBuffersHeld =
+    "Problem deleting buffers (another session of the game is open)";
+
+void tick_only(Menu& m, bool play, bool pause, bool stop) {
+  m.play = play;
+  m.pause = pause;
+  m.stop = stop;
+}
+
 }  // namespace
 
 // Shows level clip n (1..9): the label, the clip from its start, the music
 // going on, and after a rise the full screen when the player asked for it.
 void Game::show_level(int n) {
-  if (ended_) return;
-  table.level_label.caption = "Level: " + std::to_string(n);
-  listener().level_shown(n);
-  write_video_buffer(n);
-  if (ended_) return;  // ended while its message was up
-  ports_.video.set_mute(true);
-  play_clip_and_music(ports_.video, ports_.music, table.menu);
-  if (table.menu.auto_full_screen && rec.level_rose) full_screen_command();
+  s_.table.level = n;
+  count(effect::Event::LevelShown, 0, false, n);
+  write_clip_buffer(n);
+  player(Player::Clip, PlayerOp::Mute);
+  play();
+  if (s_.table.menu.auto_full_screen && s_.level_rose) full_screen();
 }
 
-// Clip n into the video buffer, playing muted and looping. A failure leaves
+// Clip n into the clip's buffer, playing muted and looping. A failure leaves
 // the player without a file and says so; the game goes on.
-void Game::write_video_buffer(int n) {
-  if (ended_) return;
-  release_file(ports_.video);
-  if (!buffers_.write_clip(n)) {
-    tell("Problem with movie buffer");
-    return;
-  }
-  ports_.video.set_url(buffers_.video_path().string());
-  ports_.video.set_mute(true);
-  ports_.video.set_loop(true);
+void Game::write_clip_buffer(int n) {
+  player(Player::Clip, PlayerOp::Stop);
+  player(Player::Clip, PlayerOp::Close);
+  emit(effect::WriteClipBuffer{n});
+  ++s_.outcomes_awaited;
+  player(Player::Clip, PlayerOp::OpenBuffer);
+  player(Player::Clip, PlayerOp::Mute);
+  player(Player::Clip, PlayerOp::Loop);
 }
 
-// The music into the audio buffer, playing from its start, looping, at full
+// The music into its buffer, playing from its start, looping, at full
 // volume. Its mute is the caller's.
-void Game::write_audio_buffer() {
-  if (ended_) return;
-  release_file(ports_.music);
-  if (!buffers_.write_music()) {
-    tell("Problem with audio buffer");
-    return;
-  }
-  ports_.music.set_url(buffers_.audio_path().string());
-  ports_.music.set_loop(true);
-  ports_.music.set_volume(100);
+void Game::write_music_buffer() {
+  player(Player::Music, PlayerOp::Stop);
+  player(Player::Music, PlayerOp::Close);
+  emit(effect::WriteMusicBuffer{});
+  ++s_.outcomes_awaited;
+  player(Player::Music, PlayerOp::OpenBuffer);
+  player(Player::Music, PlayerOp::Loop);
+  player(Player::Music, PlayerOp::FullVolume);
+}
+
+void Game::buffer_written(const input::BufferWritten& written) {
+  if (written.ok) return;
+  tell(written.buffer == input::Buffer::Clip ? "Problem with movie buffer"
+                                             : "Problem with audio buffer");
 }
 
 // A message box, or once the program is ending on its own (a signal, the
 // session's end) a line on standard error: nothing may wait for a click then.
-void Game::tell(const std::string& text) {
-  if (ended_) {
-    ports_.window.report(text);
+void Game::tell(const std::string& text, const std::string& title) {
+  if (s_.ended) {
+    emit(effect::Report{text});
     return;
   }
-  ports_.window.message_box(text, kTitle);
+  emit(effect::ShowBox{text, title});
+  s_.box_up = true;
+  s_.after_box = AfterBox::Nothing;
 }
 
-void Game::play_command() {
-  if (defer([this] { play_command(); })) return;
-  play_clip_and_music(ports_.video, ports_.music, table.menu);
+void Game::box_closed() {
+  if (!s_.box_up) return;
+  s_.box_up = false;
+  AfterBox after = s_.after_box;
+  s_.after_box = AfterBox::Nothing;
+  switch (after) {
+    case AfterBox::NewGameAndDeal:
+      s_.ticks = 0;
+      new_game();
+      deal_new_hand();
+      break;
+    case AfterBox::Quit:
+      s_.ended = true;
+      emit(effect::Quit{});
+      break;
+    case AfterBox::Nothing:
+      break;
+  }
 }
 
-void Game::pause_command() {
-  if (defer([this] { pause_command(); })) return;
-  pause_clip_and_music(ports_.video, ports_.music, table.menu);
+void Game::command(input::Command c) {
+  using input::Command;
+  switch (c) {
+    case Command::Play:
+      return play();
+    case Command::Pause:
+      return pause();
+    case Command::Stop:
+      return stop();
+    case Command::Silent:
+      return silent();
+    case Command::FullScreen:
+      return full_screen();
+    case Command::AutoFullScreen:
+      s_.table.menu.auto_full_screen = !s_.table.menu.auto_full_screen;
+      return save_settings();
+    case Command::ExitFullScreenAtEnd:
+      s_.table.menu.exit_full_screen_at_end = !s_.table.menu.exit_full_screen_at_end;
+      return save_settings();
+    case Command::Restart:
+      return restart_game();
+    case Command::Exit:
+      return exit_program();
+  }
 }
 
-void Game::stop_command() {
-  if (defer([this] { stop_command(); })) return;
-  stop_clip_and_music(ports_.video, ports_.music, table.menu);
+void Game::play() {
+  player(Player::Clip, PlayerOp::Play);
+  player(Player::Music, PlayerOp::Play);
+  tick_only(s_.table.menu, true, false, false);
+}
+
+void Game::pause() {
+  player(Player::Clip, PlayerOp::Pause);
+  player(Player::Music, PlayerOp::Pause);
+  tick_only(s_.table.menu, false, true, false);
+}
+
+void Game::stop() {
+  player(Player::Clip, PlayerOp::Stop);
+  player(Player::Music, PlayerOp::Stop);
+  tick_only(s_.table.menu, false, false, true);
 }
 
 // Silent only mutes the music; whether it plays is left as it was.
-void Game::silent_command() {
-  if (defer([this] { silent_command(); })) return;
-  win.music_silenced = !win.music_silenced;
-  ports_.music.set_mute(win.music_silenced);
-  table.menu.silent = win.music_silenced;
-  table.silent_stroke_visible = win.music_silenced;
+void Game::silent() {
+  s_.music_silenced = !s_.music_silenced;
+  player(Player::Music, s_.music_silenced ? PlayerOp::Mute : PlayerOp::Unmute);
+  s_.table.menu.silent = s_.music_silenced;
+  s_.table.silent_stroke_visible = s_.music_silenced;
   save_settings();
 }
 
@@ -95,84 +154,109 @@ void Game::silent_command() {
 void Game::media_button_clicked(int index) {
   switch (index) {
     case 0:
-      stop_command();
-      break;
+      return stop();
     case 1:
-      play_command();
-      break;
+      return play();
     case 2:
-      pause_command();
-      break;
+      return pause();
     case 3:
-      silent_command();
-      break;
+      return silent();
     case 4:
-      full_screen_command();
-      break;
+      return full_screen();
     default:
       break;
   }
 }
 
-// The clip over the whole screen while the game stands still. Returns when
-// the full-screen window has closed; then the clip comes back if Play is
-// ticked, and the music whenever Pause is not ticked and Silent is off.
-void Game::full_screen_command() {
-  if (defer([this] { full_screen_command(); })) return;
-  if (ended_) return;
-  if (rec.ticks < rec.intro_ticks) return;
-  rec.paused = true;
-  ports_.video.stop();
-  start_full_screen_clip(ports_.fullscreen_video, buffers_.video_path());
-  ports_.fullscreen.show_modal();
-  if (ended_) return;  // ended while it was up
-  if (table.menu.play) ports_.video.play();
-  ports_.window.repaint_now();
-  if (!table.menu.pause && !win.music_silenced) ports_.music.play();
+// The clip over the whole screen while the game stands still, from its start,
+// muted and looping. Not while the title shows.
+void Game::full_screen() {
+  if (s_.ticks < s_.title_ticks) return;
+  s_.full_screen_up = true;
+  player(Player::Clip, PlayerOp::Stop);
+  player(Player::FullScreenClip, PlayerOp::Mute);
+  player(Player::FullScreenClip, PlayerOp::OpenBuffer);
+  player(Player::FullScreenClip, PlayerOp::Loop);
+  player(Player::FullScreenClip, PlayerOp::Play);
+  emit(effect::ShowFullScreen{});
 }
 
+// When the full-screen window closes, the clip comes back if Play is ticked,
+// and the music whenever Pause is not ticked and Silent is off.
 void Game::close_full_screen() {
-  release_file(ports_.fullscreen_video);
-  ports_.fullscreen.hide();
-  rec.paused = false;
+  if (!s_.full_screen_up) return;
+  player(Player::FullScreenClip, PlayerOp::Stop);
+  player(Player::FullScreenClip, PlayerOp::Close);
+  emit(effect::HideFullScreen{});
+  s_.full_screen_up = false;
+  if (s_.table.menu.play) player(Player::Clip, PlayerOp::Play);
+  emit(effect::RepaintNow{});
+  if (!s_.table.menu.pause && !s_.music_silenced) player(Player::Music, PlayerOp::Play);
 }
 
-void Game::fullscreen_clip_ended() {
-  if (table.menu.exit_full_screen_at_end) close_full_screen();
-}
-
-void Game::auto_full_screen_command() {
-  if (defer([this] { auto_full_screen_command(); })) return;
-  table.menu.auto_full_screen = !table.menu.auto_full_screen;
-  save_settings();
-}
-
-void Game::exit_full_screen_command() {
-  if (defer([this] { exit_full_screen_command(); })) return;
-  table.menu.exit_full_screen_at_end = !table.menu.exit_full_screen_at_end;
-  save_settings();
-}
-
-// A write of the file that was cut off last time leaves nothing behind.
-void Game::load_settings() {
-  remove_stale_temp(ports_.settings_dir / kSettingsFile);
-  auto read = read_settings_file(ports_.settings_dir / kSettingsFile);
-  if (!read) return;
-  if (read->count >= 1) {
-    win.music_silenced = read->values[0];
-    table.menu.silent = win.music_silenced;
-    table.silent_stroke_visible = win.music_silenced;
-  }
-  if (read->count >= 2) table.menu.auto_full_screen = read->values[1];
-  if (read->count >= 3) table.menu.exit_full_screen_at_end = read->values[2];
-}
-
-// Failures are silent: the values in memory stand and the old file is whole.
 void Game::save_settings() {
-  make_directories(ports_.settings_dir);
-  write_settings_file(
-      ports_.settings_dir / kSettingsFile,
-      {win.music_silenced, table.menu.auto_full_screen, table.menu.exit_full_screen_at_end});
+  emit(effect::WriteSettings{s_.music_silenced, s_.table.menu.auto_full_screen,
+                             s_.table.menu.exit_full_screen_at_end});
+}
+
+void Game::release_players() {
+  player(Player::Clip, PlayerOp::Stop);
+  player(Player::Music, PlayerOp::Stop);
+  player(Player::Clip, PlayerOp::Close);
+  player(Player::Music, PlayerOp::Close);
+}
+
+// Exit (the menu item, Del or Esc): both players let go of their files, the
+// buffer files are removed, and the program ends. A buffer that cannot be
+// removed is reported in a box first.
+void Game::exit_program() {
+  if (s_.ending) return;
+  s_.ending = true;
+  release_players();
+  emit(effect::RemoveBuffers{effect::Removal::StopAtFirstFailure});
+  ++s_.outcomes_awaited;
+  s_.after_removal = AfterRemoval::TellThenQuit;
+}
+
+// A signal or the session's end: nothing waits for a click on this path, a
+// failure goes to standard error, and each buffer that can go goes.
+void Game::end_now() {
+  s_.ended = true;
+  s_.ending = true;
+  release_players();
+  emit(effect::RemoveBuffers{effect::Removal::Each});
+  ++s_.outcomes_awaited;
+  s_.after_removal = AfterRemoval::ReportThenQuit;
+}
+
+// The process is ending under the game: only the buffer files go, quietly.
+void Game::process_ending() {
+  s_.ended = true;
+  emit(effect::RemoveBuffers{effect::Removal::Each});
+  ++s_.outcomes_awaited;
+  s_.after_removal = AfterRemoval::Report;
+}
+
+void Game::buffers_removed(bool ok) {
+  switch (s_.after_removal) {
+    case AfterRemoval::TellThenQuit:
+      if (s_.ended) return;  // ended meanwhile, by a signal
+      if (!ok) {
+        tell(kBuffersHeld);
+        s_.after_box = AfterBox::Quit;
+        return;
+      }
+      s_.ended = true;
+      emit(effect::Quit{});
+      return;
+    case AfterRemoval::ReportThenQuit:
+      if (!ok) emit(effect::Report{kBuffersHeld});
+      emit(effect::Quit{});
+      return;
+    case AfterRemoval::Report:
+      if (!ok) emit(effect::Report{kBuffersHeld});
+      return;
+  }
 }
 
 }  // namespace lumora

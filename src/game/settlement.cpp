@@ -1,4 +1,7 @@
-// Turning the opponent's money into levels at the start of every hand.
+// Start-up, new games, and turning the opponent's money into levels at the
+// start of every hand.
+#include <cmath>
+
 #include "game/game.h"
 
 namespace lumora {
@@ -8,44 +11,109 @@ constexpr int kWinningLevel = 8;
 constexpr int kWinClip = 9;
 }  // namespace
 
-// Each level is worth `money_per_level` of her money: when it runs out the game
-// climbs, when she holds more than a level's worth it goes back down (never
-// below level 0, where she keeps any surplus). Reaching level 8 wins the
-// game; the player's money at or below 0, with her level settled, loses it.
-void Game::settle_levels() {
-  if (win.climbing_mode) {
-    rec.opponent_money = 0;
-    rec.player_money = 500;
+// The window has loaded: the settings, then the first game. The timer is
+// already running; its first ticks only count.
+void Game::start(const input::Start& start) {
+  s_.music_silenced = false;
+  if (start.settings) {
+    const std::vector<bool>& v = *start.settings;
+    if (v.size() >= 1) {
+      s_.music_silenced = v[0];
+      s_.table.menu.silent = v[0];
+      s_.table.silent_stroke_visible = v[0];
+    }
+    if (v.size() >= 2) s_.table.menu.auto_full_screen = v[1];
+    if (v.size() >= 3) s_.table.menu.exit_full_screen_at_end = v[2];
   }
-  if (rec.opponent_money > 0 && rec.opponent_money <= rec.money_per_level) return;
-  if (rec.player_money <= 0) {
-    listener().game_lost();
-    ports_.window.message_box("You LOSE! GAME OVER.", "Sorry but...");
-    if (ended_) return;  // the program was ended while the box was up
-    rec.ticks = 0;
-    new_game();
+  s_.title_ticks = kTitleTicksFirstGame;
+  new_game();
+}
+
+// A new game: level 0, both stacks full, a freshly seeded deck, the title
+// picture over the video area and the music from its start. The first hand
+// is dealt by the tick that reaches the title's end.
+void Game::new_game() {
+  player(effect::Player::Clip, effect::PlayerOp::Stop);
+  s_.table.title_visible = true;
+  s_.level = 0;
+  s_.table.message = "Welcome to Lumora!";
+  emit(effect::ShowWindow{});
+  clear_table();
+  random_->seed(clock_->seconds_since_midnight());
+  for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);
+  s_.phase = Phase::Deal;
+  for (auto& b : s_.table.action_buttons) b.shown = false;
+  for (int i = 0; i < 3; ++i) s_.table.action_buttons[i].face = std::array{ButtonFace::Bet, ButtonFace::Stay, ButtonFace::Fold}[i];
+  for (auto& b : s_.table.stake_buttons) b.shown = false;
+  s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
+  bool player_first = static_cast<int>(std::floor(2 * random_->next())) == 1;
+  s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
+  player(effect::Player::Clip, effect::PlayerOp::Mute);
+  write_music_buffer();
+  player(effect::Player::Music, s_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
+  count(effect::Event::GameStarted);
+}
+
+// Restart Game: the game in progress is abandoned, pot and all.
+void Game::restart_game() {
+  s_.ticks = 0;
+  new_game();
+}
+
+// Before a deal: the whole deck back, the cards gone from the table and the
+// player's marks with them.
+void Game::clear_table() {
+  s_.deck.gather();
+  for (int i = 0; i < kHandSize; ++i) {
+    s_.table.cards[i].shown = false;
+    s_.change_marks[i] = false;
+  }
+}
+
+// Every tick: the labels read the money as it is now.
+void Game::update_money_labels() {
+  s_.table.pot = s_.money.pot;
+  s_.table.player_money = s_.money.player;
+  s_.table.opponent_money = s_.money.opponent;
+}
+
+// Each level is worth 100 of her money: when it runs out the game climbs,
+// when she holds more than a level's worth it goes back down (never below
+// level 0, where she keeps any surplus). Reaching level 8 wins the game;
+// the player's money at or below 0, with her level settled, loses it.
+void Game::settle_levels() {
+  Money& m = s_.money;
+  if (s_.hidden_mode) {
+    m.opponent = 0;
+    m.player = 500;
+  }
+  if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return;
+  if (m.player <= 0) {
+    count(effect::Event::GameLost);
+    tell("You LOSE! GAME OVER.", "Sorry but...");
+    s_.after_box = AfterBox::NewGameAndDeal;
     return;
   }
-  if (rec.level == 0 && rec.opponent_money > rec.money_per_level) return;
-  while (rec.opponent_money <= 0) {
-    ++rec.level;
-    rec.opponent_money += rec.money_per_level;
-    rec.level_rose = true;
+  if (s_.level == 0 && m.opponent > kMoneyPerLevel) return;
+  while (m.opponent <= 0) {
+    ++s_.level;
+    m.opponent += kMoneyPerLevel;
+    s_.level_rose = true;
   }
-  while (rec.opponent_money > rec.money_per_level && rec.level > 0) {
-    --rec.level;
-    rec.opponent_money -= rec.money_per_level;
-    rec.level_rose = false;
+  while (m.opponent > kMoneyPerLevel && s_.level > 0) {
+    --s_.level;
+    m.opponent -= kMoneyPerLevel;
+    s_.level_rose = false;
   }
-  if (rec.level < kWinningLevel) {
-    show_level(rec.level + 1);
+  if (s_.level < kWinningLevel) {
+    show_level(s_.level + 1);
     return;
   }
   show_level(kWinClip);
-  listener().game_won();
-  table.message.caption = "You win the game!";
-  rec.phase = Phase::GameWon;
-  rec.opponent_money = 0;
+  count(effect::Event::GameWon);
+  s_.table.message = "You win the game!";
+  s_.phase = Phase::GameWon;
+  m.opponent = 0;
   update_money_labels();
 }
 

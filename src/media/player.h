@@ -27,12 +27,13 @@ class MediaPlayer {
 };
 
 // The full-screen window that shows the level clip over the whole screen.
+// It asks the game to close it (a key, a click) and tells it when its clip
+// ends; the game hides it.
 class FullScreen {
  public:
   virtual ~FullScreen() = default;
-  // Covers the screen and shows the window modally: returns once `hide` has
-  // been called (by the game, when the window is to close).
-  virtual void show_modal() = 0;
+  // Covers the screen; returns at once.
+  virtual void show() = 0;
   virtual void hide() = 0;
 };
 

@@ -60,22 +60,19 @@ struct SheetGrid {
   }
 };
 
-// The sheets as they are stored: the card and back grids come with their
-// bitmaps; the action, stake and Ok sheets are stored as a single cell and
-// get their columns when the window loads (`set_columns`).
+// The grids of the sheets as they are stored.
 class SheetGrids {
  public:
   const SheetGrid& operator[](Sheet s) const { return grids_[index(s)]; }
-  void set_columns(Sheet s, int columns) { grids_[index(s)].columns = columns; }
 
  private:
   static int index(Sheet s) { return static_cast<int>(s) - 1; }
   std::array<SheetGrid, kSheetCount> grids_{{
       {923, 384, 4, 13},
-      {1032, 58, 1, 1},
+      {1032, 58, 1, 12},
       {71, 192, 2, 1},
       {140, 180, 5, 2},
-      {172, 58, 1, 1},
+      {172, 58, 1, 2},
   }};
 };
 

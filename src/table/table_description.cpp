@@ -3,7 +3,6 @@
 #include <array>
 
 #include "cards/card_text.h"
-#include "cards/deck.h"
 
 namespace lumora {
 
@@ -13,9 +12,24 @@ constexpr std::array<const char*, 5> kMediaNames{"Stop", "Play", "Pause", "Audio
                                                  "Full screen video"};
 // The media buttons as they sit under the clip, from the left.
 constexpr std::array<int, 5> kMediaOrder{3, 0, 1, 2, 4};
-// The words on the action sheet's cells; the pressed pictures follow.
-constexpr std::array<const char*, kActionPressedOffset> kActionNames{"Bet",  "Stay",  "Fold",
-                                                                     "Call", "Raise", "Fold"};
+
+const char* face_name(ButtonFace face) {
+  switch (face) {
+    case ButtonFace::Bet:
+      return "Bet";
+    case ButtonFace::Stay:
+      return "Stay";
+    case ButtonFace::Fold:
+      return "Fold";
+    case ButtonFace::Call:
+      return "Call";
+    case ButtonFace::Raise:
+      return "Raise";
+    case ButtonFace::Ok:
+      return "Ok";
+  }
+  return "";
+}
 
 TableControl control(ControlKind kind, int index, ControlRole role, bool visible) {
   TableControl c;
@@ -32,49 +46,21 @@ TableControl text(ControlKind kind, std::string name) {
   return c;
 }
 
-TableControl button(const ImageSlot& slot, ControlKind kind, int index) {
-  TableControl c = control(kind, index, ControlRole::Button, slot.visible);
-  int cell = slot.picture.cell;
-  switch (slot.picture.sheet) {
-    case Sheet::ActionButtons:
-      if (cell >= 0 && cell < 2 * kActionPressedOffset) {
-        c.name = kActionNames[cell % kActionPressedOffset];
-        c.pressed = cell >= kActionPressedOffset;
-      }
-      break;
-    case Sheet::OkButton:
-      c.name = "Ok";
-      c.pressed = cell == 1;
-      break;
-    case Sheet::Stakes:
-      c.pressed = cell % 2 == 1;
-      break;
-    default:
-      break;
-  }
-  return c;
-}
-
-// Her cards lie in the player's places from the showdown to the next deal.
-bool shows_her_cards(Phase p) {
-  return p == Phase::TurnUpOpponentCards || p == Phase::AwardPot || p == Phase::WaitAfterShowdown;
-}
-
-// A card says what its picture shows; a card the player has marked shows
-// its back, but the player still knows it, so it keeps its name.
-TableControl card(const GameRecord& r, const TableModel& t, int i) {
-  const ImageSlot& slot = t.player_cards[i];
-  TableControl c = control(ControlKind::PlayerCard, i, ControlRole::Card, slot.visible);
-  bool choosing = r.phase == Phase::ChooseCardsToChange;
-  c.markable = choosing && r.panel_mode == PanelMode::Ok;
-  c.marked = choosing && r.change_marks[i] == 1;
-  if (slot.picture.sheet == Sheet::CardFaces) {
-    int cell = slot.picture.cell;
-    c.name = card_name(cell % kRanks, cell / kRanks);
-    c.description = shows_her_cards(r.phase) ? "opponent's card" : "your card";
-  } else if (c.marked) {
-    c.name = card_name(r.player_rank[i], r.player_suit[i]) + ", marked to change";
-    c.description = "your card";
+// A card says what lies there: whose card it is and which, face up; a card
+// the player has marked lies face down, but the player still knows it, so it
+// keeps its name.
+TableControl card(const TableModel& t, int i) {
+  const CardPlace& place = t.cards[i];
+  TableControl c = control(ControlKind::PlayerCard, i, ControlRole::Card, place.shown);
+  c.markable = t.question == PanelQuestion::Ok;
+  c.marked = place.marked;
+  const char* whose = place.owner == Side::Opponent ? "opponent's card" : "your card";
+  if (place.face_up) {
+    c.name = card_name(place.card);
+    c.description = whose;
+  } else if (place.marked) {
+    c.name = card_name(place.card) + ", marked to change";
+    c.description = whose;
   } else {
     c.name = "face down";
   }
@@ -87,7 +73,7 @@ const char* media_button_name(int index) {
   return index >= 0 && index < 5 ? kMediaNames[index] : "";
 }
 
-std::vector<TableControl> describe_table(const GameRecord& r, const TableModel& t) {
+std::vector<TableControl> describe_table(const TableModel& t) {
   std::vector<TableControl> out;
   TableControl title = control(ControlKind::TitlePicture, 0, ControlRole::Picture, t.title_visible);
   title.name = "Lumora";
@@ -102,19 +88,27 @@ std::vector<TableControl> describe_table(const GameRecord& r, const TableModel& 
     if (i == 3 && t.silent_stroke_visible) c.description = "music silenced";
     out.push_back(c);
   }
-  out.push_back(text(ControlKind::MessageLine, t.message.caption));
-  out.push_back(text(ControlKind::LevelLabel, t.level_label.caption));
-  for (int i = 0; i < 3; ++i)
-    out.push_back(button(t.action_buttons[i], ControlKind::ActionButton, i));
-  for (int i = 0; i < 5; ++i) {
-    out.push_back(button(t.stake_buttons[i], ControlKind::StakeButton, i));
-    out.back().name = std::to_string(5 * (i + 1));  // the stake it chooses, shown or not
+  out.push_back(text(ControlKind::MessageLine, t.message));
+  out.push_back(text(ControlKind::LevelLabel, level_text(t.level)));
+  for (int i = 0; i < 3; ++i) {
+    const ActionButtonPlace& b = t.action_buttons[i];
+    TableControl c = control(ControlKind::ActionButton, i, ControlRole::Button, b.shown);
+    c.name = face_name(b.face);
+    c.pressed = b.pressed;
+    out.push_back(c);
   }
-  out.push_back(text(ControlKind::PotLabel, "Pot: " + t.pot_label.caption));
-  for (int i = 0; i < kHandSize; ++i) out.push_back(card(r, t, i));
-  out.push_back(
-      text(ControlKind::OpponentMoneyLabel, "Opponent's money: " + t.opponent_money_label.caption));
-  out.push_back(text(ControlKind::PlayerMoneyLabel, "Your money: " + t.player_money_label.caption));
+  for (int i = 0; i < 5; ++i) {
+    const StakeButtonPlace& b = t.stake_buttons[i];
+    TableControl c = control(ControlKind::StakeButton, i, ControlRole::Button, b.shown);
+    c.name = std::to_string(5 * (i + 1));  // the stake it chooses, shown or not
+    c.pressed = b.pressed;
+    out.push_back(c);
+  }
+  out.push_back(text(ControlKind::PotLabel, "Pot: " + std::to_string(t.pot)));
+  for (int i = 0; i < kHandSize; ++i) out.push_back(card(t, i));
+  out.push_back(text(ControlKind::OpponentMoneyLabel,
+                     "Opponent's money: " + std::to_string(t.opponent_money)));
+  out.push_back(text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
   return out;
 }
 

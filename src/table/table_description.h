@@ -1,12 +1,11 @@
 // The table in words, for screen readers: every control the table paints,
 // with what it is, what it says and whether it shows, read from the table
-// model and the record as the player would read them off the screen.
+// model as the player would read them off the screen.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "base/record.h"
 #include "table/table_model.h"
 
 namespace lumora {
@@ -47,6 +46,6 @@ const char* media_button_name(int index);
 // goes through the table: the picture area, the message line, the panel,
 // the pot, the cards and the money); a hidden control is listed with
 // `visible` false.
-std::vector<TableControl> describe_table(const GameRecord& r, const TableModel& t);
+std::vector<TableControl> describe_table(const TableModel& t);
 
 }  // namespace lumora

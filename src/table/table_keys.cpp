@@ -17,19 +17,18 @@ TableKey key_for(TableKey::Target target, int index) {
 
 }  // namespace
 
-TableKey table_key(PanelMode mode, int code) {
+TableKey table_key(PanelQuestion question, int code) {
   using Target = TableKey::Target;
-  switch (mode) {
-    case PanelMode::BetStayFold:
-    case PanelMode::CallRaiseFold:
+  switch (question) {
+    case PanelQuestion::BetStayFold:
+    case PanelQuestion::CallRaiseFold:
       return key_for(Target::ActionButton, digit_index(code, 3));
-    case PanelMode::Stake:
+    case PanelQuestion::Stake:
       return key_for(Target::StakeButton, digit_index(code, 5));
-    case PanelMode::Ok:
+    case PanelQuestion::Ok:
       if (code == '\r' || code == '\n' || code == ' ') return {Target::ActionButton, 0};
       return key_for(Target::PlayerCard, digit_index(code, 5));
-    case PanelMode::None:
-    case PanelMode::Answered:
+    case PanelQuestion::None:
       break;
   }
   return {};

@@ -3,7 +3,7 @@
 // that control just as the mouse would.
 #pragma once
 
-#include "base/record.h"
+#include "table/table_model.h"
 
 namespace lumora {
 
@@ -21,6 +21,6 @@ struct TableKey {
 // stakes 5 to 25 while they show; in the draw 1 to 5 mark or unmark the
 // player's cards from the left, and Enter (CR or LF) or Space presses Ok.
 // Any other key, or any key while the panel asks nothing, works nothing.
-TableKey table_key(PanelMode mode, int code);
+TableKey table_key(PanelQuestion question, int code);
 
 }  // namespace lumora

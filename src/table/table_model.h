@@ -1,28 +1,49 @@
-// What every control of the table shows, as plain data. The game writes it,
-// the table widget paints it, tests read it. No widget holds game state.
+// What the table shows, in the game's own terms: each card place (whose
+// card, which card, face up or down, marked to change), each button (which,
+// shown, pressed), each label, the title picture, the silent stroke and the
+// menu's ticks. The game writes it, the table widget chooses the pictures
+// for it, the screen reader's description reads it. No widget holds game
+// state, and "has the table changed" is `==`.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "cards/card.h"
 #include "table/layout.h"
-#include "table/sheets.h"
 
 namespace lumora {
 
-struct Picture {
-  Sheet sheet = Sheet::None;
-  int cell = 0;
-  friend bool operator==(const Picture&, const Picture&) = default;
+// What the button panel asks of the player; the keys follow it.
+enum class PanelQuestion { None, BetStayFold, CallRaiseFold, Ok, Stake };
+
+// What an action button shows: the three places from the top hold Bet, Stay,
+// Fold or Call, Raise, Fold, or the Ok button alone in the first place.
+enum class ButtonFace { Bet, Stay, Fold, Call, Raise, Ok };
+
+struct ActionButtonPlace {
+  ButtonFace face = ButtonFace::Bet;
+  bool shown = false;
+  bool pressed = false;
+  friend bool operator==(const ActionButtonPlace&, const ActionButtonPlace&) = default;
 };
 
-struct ImageSlot {
-  Picture picture;
-  bool visible = false;
+// Stake button i chooses the stake 5 x (i + 1).
+struct StakeButtonPlace {
+  bool shown = false;
+  bool pressed = false;
+  friend bool operator==(const StakeButtonPlace&, const StakeButtonPlace&) = default;
 };
 
-struct Label {
-  std::string caption;
+// One of the five card places in front of the player. Her cards lie there,
+// face up, from the showdown until the next deal.
+struct CardPlace {
+  bool shown = false;
+  Side owner = Side::Player;
+  Card card{};
+  bool face_up = false;
+  bool marked = false;  // the player's card, marked to change: it lies face down
+  friend bool operator==(const CardPlace&, const CardPlace&) = default;
 };
 
 // The ticks of the Options menu.
@@ -33,26 +54,33 @@ struct Menu {
   bool silent = false;
   bool auto_full_screen = false;
   bool exit_full_screen_at_end = false;
+  friend bool operator==(const Menu&, const Menu&) = default;
 };
 
 struct TableModel {
-  Label message{"Lumora"};
-  Label pot_label{"0"};
-  Label player_money_label{"100"};
-  Label opponent_money_label{"100"};
-  Label level_label{"Level: 0"};
+  std::string message = "Lumora";
+  // The money labels, as they read: they follow the money at the start of
+  // every tick, so they can be a moment behind it.
+  int pot = 0;
+  int player_money = 100;
+  int opponent_money = 100;
+  int level = 0;  // "Level: n"
 
-  std::array<ImageSlot, 5> player_cards{};
-  std::array<int, 5> card_left = layout::kCardLeftDesigned;  // in twips
-  std::array<ImageSlot, 3> action_buttons{};
-  std::array<ImageSlot, 5> stake_buttons{};
+  std::array<CardPlace, kHandSize> cards{};
+  std::array<int, kHandSize> card_left = layout::kCardLeftDesigned;  // in twips
+  std::array<ActionButtonPlace, 3> action_buttons{};
+  std::array<StakeButtonPlace, 5> stake_buttons{};
+  PanelQuestion question = PanelQuestion::None;
 
   bool silent_stroke_visible = false;  // the red stroke across the loudspeaker
   bool title_visible = false;          // the title picture over the video area
-  int video_top = layout::video_player.top;
 
   Menu menu;
-  SheetGrids sheets;
+
+  friend bool operator==(const TableModel&, const TableModel&) = default;
 };
+
+// The level label's text.
+std::string level_text(int level);
 
 }  // namespace lumora

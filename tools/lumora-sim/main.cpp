@@ -38,11 +38,12 @@ int refuse(const char* option, const char* text, unsigned long long min, unsigne
 }
 
 void print_trace_line(const lumora::sim::TickTrace& t) {
-  const auto& r = *t.rec;
-  std::printf("%d\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t", t.ticks, phase_name(r.phase), r.pot,
-              r.player_money, r.opponent_money, r.level, t.table->message.caption.c_str(),
-              lumora::hand_text(r.player_rank, r.player_suit).c_str(),
-              lumora::hand_text(r.opponent_rank, r.opponent_suit).c_str(), t.answer.c_str());
+  const lumora::Game& g = *t.game;
+  const lumora::Money& m = g.money();
+  std::printf("%d\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t", t.ticks, g.phase_name().c_str(), m.pot,
+              m.player, m.opponent, g.level(), g.table().message.c_str(),
+              lumora::hand_text(g.hand(lumora::Side::Player)).c_str(),
+              lumora::hand_text(g.hand(lumora::Side::Opponent)).c_str(), t.answer.c_str());
   for (std::size_t i = 0; i < t.drawn.size(); ++i) {
     std::printf(i ? ",%.17g" : "%.17g", t.drawn[i]);
   }

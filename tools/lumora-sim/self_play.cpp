@@ -26,23 +26,26 @@ struct NullPlayer final : MediaPlayer {
 
 // The clip's full-screen window closes as soon as it opens.
 struct InstantFullScreen final : FullScreen {
-  Game* game = nullptr;
-  void show_modal() override {
-    if (game) game->close_full_screen();
+  GameRunner* runner = nullptr;
+  void show() override {
+    if (runner) runner->send(input::FullScreenCloseRequested{});
   }
   void hide() override {}
 };
 
+// Every box is closed as soon as it opens; a lost game is noted.
 struct SimWindow final : Window {
+  GameRunner* runner = nullptr;
   bool lost = false;
   void show_and_repaint() override {}
   void repaint_now() override {}
   void focus() override {}
-  void message_box(const std::string& text, const std::string&) override {
+  void open_box(const std::string& text, const std::string&) override {
     if (text == "You LOSE! GAME OVER.") lost = true;
+    if (runner) runner->send(input::BoxClosed{});
   }
-  double twips_per_pixel_y() const override { return 15; }
   void quit() override {}
+  void report(const std::string&) override {}
 };
 
 // No media: a level change says "Problem with movie buffer" to nobody.
@@ -84,7 +87,7 @@ struct SelfPlay::Headless {
   TickClock clock;
   RecordingRandom random;
   std::filesystem::path dir;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<GameRunner> runner;
   long long ticks = 0;
   int money_total = 0;
   std::set<std::pair<int, int>> gone;  // cards that left a hand this deal
@@ -97,13 +100,15 @@ SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choic
       mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
   h_->clock.start = static_cast<double>(seed % 86400);
   h_->clock.ticks = &h_->ticks;
-  h_->game = std::make_unique<Game>(Ports{h_->video, h_->music, h_->fullscreen_video,
-                                          h_->fullscreen, h_->window, h_->resources, h_->clock,
-                                          h_->random, h_->dir, h_->dir});
-  h_->fullscreen.game = h_->game.get();
-  h_->game->load();
-  const GameRecord& r = h_->game->rec;
-  h_->money_total = r.player_money + r.opponent_money + r.pot;
+  h_->runner = std::make_unique<GameRunner>(
+      Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen, h_->window, h_->resources,
+            h_->dir, h_->dir},
+      h_->random, h_->clock);
+  h_->fullscreen.runner = h_->runner.get();
+  h_->window.runner = h_->runner.get();
+  h_->runner->start();
+  const Money& m = h_->runner->game().money();
+  h_->money_total = m.player + m.opponent + m.pot;
 }
 
 SelfPlay::~SelfPlay() {
@@ -113,8 +118,12 @@ SelfPlay::~SelfPlay() {
   }
 }
 
-Game& SelfPlay::game() {
-  return *h_->game;
+const Game& SelfPlay::game() const {
+  return h_->runner->game();
+}
+
+void SelfPlay::enter_hidden_mode() {
+  for (char c : std::string_view("tundrapike")) h_->runner->send(input::KeyTyped{c});
 }
 
 void SelfPlay::play_games(int games) {
@@ -130,21 +139,21 @@ void SelfPlay::play_hands(long long hands) {
 // A random player: answers every question at once through the panel, the
 // way a mouse would, and says what it answered.
 std::string SelfPlay::answer_panel() {
-  Game& g = *h_->game;
-  const PanelMode mode = g.rec.panel_mode;
+  GameRunner& g = *h_->runner;
+  const PanelMode mode = g.game().panel_mode();
   // One of three answers, by weights out of 100.
   auto pick = [this](int w0, int w1) {
     int roll = static_cast<int>(choices_() % 100);
     return roll < w0 ? 0 : roll < w0 + w1 ? 1 : 2;
   };
   auto click_action = [&g](int i) {
-    g.action_button_pressed(i);
-    g.action_button_released(i);
+    g.send(input::ActionButtonPressed{i});
+    g.send(input::ActionButtonReleased{i});
   };
   auto choose_stake = [&]() {
     int i = static_cast<int>(choices_() % 5);
-    g.stake_button_pressed(i);
-    g.stake_button_released(i);
+    g.send(input::StakeButtonPressed{i});
+    g.send(input::StakeButtonReleased{i});
     return std::to_string(5 * i + 5);
   };
   if (mode == PanelMode::BetStayFold) {
@@ -163,7 +172,7 @@ std::string SelfPlay::answer_panel() {
     std::string marked;
     for (int i = 0; i < kHandSize; ++i) {
       if (choices_() % 5 < 2) {
-        g.card_clicked(i);
+        g.send(input::CardClicked{i});
         marked += (marked.empty() ? "" : ",") + std::to_string(i);
       }
     }
@@ -174,41 +183,47 @@ std::string SelfPlay::answer_panel() {
 }
 
 void SelfPlay::step() {
-  Game& g = *h_->game;
+  GameRunner& runner = *h_->runner;
+  const Game& g = runner.game();
   std::string answer = answer_panel();
   std::vector<double> drawn;
   h_->random.drawn = on_tick ? &drawn : nullptr;
   ++h_->ticks;
-  g.tick();
+  runner.send(input::Tick{});
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
-  bool phase_changed = g.rec.phase != last_phase_;
+  bool phase_changed = g.phase() != last_phase_ ||
+                       (g.phase() == Phase::Betting && g.phase_name() != last_phase_name_);
   count();
-  if (check_every_tick) check(g.rec, phase_changed);
-  if (phase_changed) last_phase_ = g.rec.phase;
-  if (on_tick) on_tick({static_cast<int>(h_->ticks), &g.rec, &g.table, answer, drawn});
-  if (g.rec.phase == Phase::GameWon) {
+  if (check_every_tick) check(g, phase_changed);
+  if (phase_changed) {
+    last_phase_ = g.phase();
+    last_phase_name_ = g.phase_name();
+  }
+  if (on_tick) on_tick({static_cast<int>(h_->ticks), &g, answer, drawn});
+  if (g.phase() == Phase::GameWon) {
     ++summary_.games_won;
-    ++summary_.highest_level[g.rec.level];
+    ++summary_.highest_level[g.level()];
     game_highest_level_ = 0;
-    g.restart_game();
-    last_phase_ = g.rec.phase;
-    h_->money_total = g.rec.player_money + g.rec.opponent_money + g.rec.pot;
+    runner.send(input::MenuCommand{input::Command::Restart});
+    last_phase_ = g.phase();
+    last_phase_name_ = g.phase_name();
+    h_->money_total = g.money().player + g.money().opponent + g.money().pot;
   }
 }
 
 void SelfPlay::count() {
-  Game& g = *h_->game;
+  const Game& g = h_->runner->game();
   if (h_->window.lost) {
     h_->window.lost = false;
     ++summary_.games_lost;
     ++summary_.highest_level[game_highest_level_];
     game_highest_level_ = 0;
   }
-  game_highest_level_ = std::max(game_highest_level_, g.rec.level);
-  if (last_phase_ == Phase::Deal && g.rec.phase == Phase::LayCardBacks) ++summary_.hands;
-  const std::string& m = g.table.message.caption;
+  game_highest_level_ = std::max(game_highest_level_, g.level());
+  if (last_phase_ == Phase::Deal && g.phase() == Phase::LayCardBacks) ++summary_.hands;
+  const std::string& m = g.table().message;
   if (m == last_message_) return;
   last_message_ = m;
   if (m == "You fold... I take the pot") ++summary_.player_folds;
@@ -220,28 +235,26 @@ void SelfPlay::count() {
   }
 }
 
-// The consistency of the record after a tick: a known phase; ten different
-// cards in the hands, all out of the deck; no card that left a hand back in
-// it; money moved only between the sides and the pot, except when a deal
-// settled levels; no phase held longer than any wait of the game.
-void SelfPlay::check(const GameRecord& r, bool phase_changed) {
+// The consistency of the game after a tick: ten different cards in the
+// hands, all out of the deck; no card that left a hand back in it; money
+// moved only between the sides and the pot, except when a deal settled
+// levels; no phase held longer than any wait of the game.
+void SelfPlay::check(const Game& g, bool phase_changed) {
   const Phase before_phase = last_phase_;
   auto fault = [&](const std::string& what) {
     if (faults_.size() < 20) {
-      faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + phase_name(r.phase) +
-                        "): " + what);
+      faults_.push_back("tick " + std::to_string(h_->ticks) + " (" + g.phase_name() + "): " + what);
     }
   };
-  if (static_cast<int>(r.phase) < 0 || static_cast<int>(r.phase) >= kPhaseCount) {
-    fault("unknown phase");
-  }
 
   ticks_in_phase_ = phase_changed ? 0 : ticks_in_phase_ + 1;
-  if (ticks_in_phase_ > kStuckAfterTicks && r.phase != Phase::GameWon && r.ticks > r.intro_ticks) {
+  if (ticks_in_phase_ > kStuckAfterTicks && g.phase() != Phase::GameWon &&
+      g.ticks() > g.title_ticks()) {
     fault("phase stuck");
   }
 
-  int total = r.player_money + r.opponent_money + r.pot;
+  const Money& m = g.money();
+  int total = m.player + m.opponent + m.pot;
   if (total != h_->money_total && before_phase != Phase::Deal) fault("money not conserved");
   h_->money_total = total;
 
@@ -249,11 +262,13 @@ void SelfPlay::check(const GameRecord& r, bool phase_changed) {
     h_->gone.clear();
     h_->held.clear();
   }
-  if (r.phase == Phase::Deal || r.phase == Phase::GameWon) return;
+  if (g.phase() == Phase::Deal || g.phase() == Phase::GameWon) return;
   std::vector<std::pair<int, int>> now;
   for (int i = 0; i < kHandSize; ++i) {
-    now.push_back({r.opponent_rank[i], r.opponent_suit[i]});
-    now.push_back({r.player_rank[i], r.player_suit[i]});
+    for (Side side : {Side::Opponent, Side::Player}) {
+      const Card c = g.hand(side)[i];
+      now.push_back({c.rank, c.suit});
+    }
   }
   std::set<std::pair<int, int>> distinct(now.begin(), now.end());
   if (distinct.size() != now.size()) fault("a card twice in the hands");
@@ -262,7 +277,7 @@ void SelfPlay::check(const GameRecord& r, bool phase_changed) {
       fault("a card out of range");
       return;
     }
-    if (r.dealt[rank][suit] != 1) fault("a card in a hand still in the deck");
+    if (!g.deck().is_out({rank, suit})) fault("a card in a hand still in the deck");
     if (h_->gone.count({rank, suit})) fault("a card thrown away came back");
   }
   for (const auto& card : h_->held) {

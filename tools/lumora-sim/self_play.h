@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/runner.h"
 
 namespace lumora::sim {
 
@@ -33,8 +33,7 @@ struct Summary {
 // One line of a trace, after a tick.
 struct TickTrace {
   int ticks = 0;
-  const GameRecord* rec = nullptr;
-  const TableModel* table = nullptr;
+  const Game* game = nullptr;
   std::string answer;         // the player's answer given just before the tick
   std::vector<double> drawn;  // every uniform number the tick drew
 };
@@ -52,7 +51,10 @@ class SelfPlay {
   void play_hands(long long hands);
 
   const Summary& summary() const { return summary_; }
-  Game& game();
+  const Game& game() const;
+  // Types the hidden key sequence: from the next deal on, every deal climbs
+  // a level.
+  void enter_hidden_mode();
   // Called after every tick, when set.
   std::function<void(const TickTrace&)> on_tick;
   // Faults found by the check of the record after every tick.
@@ -63,7 +65,7 @@ class SelfPlay {
   struct Headless;
   void step();
   std::string answer_panel();
-  void check(const GameRecord& r, bool phase_changed);
+  void check(const Game& g, bool phase_changed);
   void count();
 
   std::unique_ptr<Headless> h_;
@@ -73,6 +75,7 @@ class SelfPlay {
   int game_highest_level_ = 0;
   int ticks_in_phase_ = 0;
   Phase last_phase_ = Phase::Deal;
+  std::string last_phase_name_ = "Deal";
   std::string last_message_;
 };
 

@@ -1,0 +1,302 @@
+// The phase table and the phases of a hand but the betting: the deal, the
+// draw, the showdown and the waits that end every hand.
+#include <array>
+#include <cassert>
+#include <initializer_list>
+
+#include "cards/opponent_draw.h"
+#include "game/game.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kAnte = 5;
+constexpr int kDrawOpensOnTick = 4;  // for three ticks the message keeps what the call left
+constexpr int kShowdownWait = 4;     // ticks before the hands are shown
+constexpr int kLongWait = 7;         // after a showdown
+constexpr int kShortWait = 4;        // after a fold, or after both sides stayed
+
+}  // namespace
+
+// Each phase's row: its handler, and every phase it may go to with whether
+// that phase runs in the same tick. A handler's decision that its row does
+// not list is a fault of the program.
+struct PhaseTable {
+  struct Move {
+    Phase to;
+    Game::When when;
+  };
+  struct Row {
+    Phase phase;
+    Game::Next (Game::*handler)();
+    std::initializer_list<Move> moves;
+  };
+  using W = Game::When;
+  static inline const std::array<Row, 13> rows{{
+      {Phase::Deal, &Game::deal, {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
+      {Phase::LayCardBacks, &Game::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
+      {Phase::TurnUpPlayerCards, &Game::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
+      {Phase::Betting,
+       &Game::betting,
+       {{Phase::Betting, W::ThisTick},
+        {Phase::Betting, W::NextTick},
+        {Phase::ChooseCardsToChange, W::NextTick},
+        {Phase::Showdown, W::ThisTick},
+        {Phase::Showdown, W::NextTick},
+        {Phase::WaitAfterNoShowdown, W::ThisTick},
+        {Phase::WaitAfterNoShowdown, W::NextTick}}},
+      {Phase::ChooseCardsToChange, &Game::choose_cards_to_change, {{Phase::TurnUpNewCards, W::NextTick}}},
+      {Phase::TurnUpNewCards, &Game::turn_up_new_cards, {{Phase::StartLastRound, W::ThisTick}}},
+      {Phase::StartLastRound, &Game::start_last_round, {{Phase::Betting, W::ThisTick}}},
+      {Phase::Showdown, &Game::showdown, {{Phase::TurnDownPlayerCards, W::ThisTick}}},
+      {Phase::TurnDownPlayerCards,
+       &Game::turn_down_player_cards,
+       {{Phase::TurnUpOpponentCards, W::NextTick}}},
+      {Phase::TurnUpOpponentCards, &Game::turn_up_opponent_cards, {{Phase::AwardPot, W::NextTick}}},
+      {Phase::AwardPot, &Game::award_pot, {{Phase::WaitAfterShowdown, W::ThisTick}}},
+      {Phase::WaitAfterShowdown, &Game::wait_after_showdown, {{Phase::Deal, W::NextTick}}},
+      {Phase::WaitAfterNoShowdown, &Game::wait_after_no_showdown, {{Phase::Deal, W::NextTick}}},
+  }};
+
+  static const Row* row(Phase p) {
+    for (const Row& r : rows) {
+      if (r.phase == p) return &r;
+    }
+    return nullptr;  // the won game waits for a restart
+  }
+  static bool allows(const Row& r, Game::Next n) {
+    if (n.phase == r.phase && n.when == W::NextTick) return true;  // staying is always allowed
+    for (const Move& m : r.moves) {
+      if (m.to == n.phase && m.when == n.when) return true;
+    }
+    return false;
+  }
+};
+
+// The phases of this tick: each handler decides where the hand goes and
+// whether that phase runs now; the game stops too when it is to wait.
+void Game::run_phases() {
+  for (;;) {
+    const PhaseTable::Row* row = PhaseTable::row(s_.phase);
+    if (!row) return;
+    Next next = (this->*row->handler)();
+    assert(PhaseTable::allows(*row, next));
+    s_.phase = next.phase;
+    if (next.when == When::NextTick || s_.ended) return;
+  }
+}
+
+const char* phase_name(Phase phase) {
+  switch (phase) {
+    case Phase::Deal:
+      return "Deal";
+    case Phase::LayCardBacks:
+      return "LayCardBacks";
+    case Phase::TurnUpPlayerCards:
+      return "TurnUpPlayerCards";
+    case Phase::Betting:
+      return "Betting";
+    case Phase::ChooseCardsToChange:
+      return "ChooseCardsToChange";
+    case Phase::TurnUpNewCards:
+      return "TurnUpNewCards";
+    case Phase::StartLastRound:
+      return "StartLastRound";
+    case Phase::Showdown:
+      return "Showdown";
+    case Phase::TurnDownPlayerCards:
+      return "TurnDownPlayerCards";
+    case Phase::TurnUpOpponentCards:
+      return "TurnUpOpponentCards";
+    case Phase::AwardPot:
+      return "AwardPot";
+    case Phase::WaitAfterShowdown:
+      return "WaitAfterShowdown";
+    case Phase::WaitAfterNoShowdown:
+      return "WaitAfterNoShowdown";
+    case Phase::GameWon:
+      return "GameWon";
+  }
+  return "?";
+}
+
+std::string Game::phase_name() const {
+  if (s_.phase == Phase::Betting) return betting_state_name(s_.betting);
+  return lumora::phase_name(s_.phase);
+}
+
+// --- The deal ---------------------------------------------------------------
+
+// Every deal settles the levels first; a lost game ends in a box, and the new
+// game's first hand is dealt when it closes.
+Game::Next Game::deal() {
+  s_.step = 0;
+  settle_levels();
+  if (s_.box_up && s_.after_box == AfterBox::NewGameAndDeal) return {Phase::Deal, When::NextTick};
+  deal_new_hand();
+  return {s_.phase, When::NextTick};
+}
+
+void Game::deal_new_hand() {
+  for (auto& b : s_.table.stake_buttons) b.shown = false;
+  if (s_.phase == Phase::GameWon) return;
+  clear_table();
+  s_.phase = Phase::LayCardBacks;
+  for (Card& c : s_.opponent_hand) c = s_.deck.deal(*random_);
+  for (Card& c : s_.player_hand) c = s_.deck.deal(*random_);
+  count(effect::Event::HandDealt);
+  s_.money.pot += 2 * kAnte;
+  s_.money.opponent -= kAnte;
+  s_.money.player -= kAnte;
+  update_money_labels();
+  s_.panel.mode = PanelMode::None;
+  s_.first_bettor.reset();
+  s_.opponent_last_bet = 0;
+  s_.player_last_bet = 0;
+  s_.first_round_opener = other(s_.first_round_opener);
+}
+
+CardPlace Game::card_back(int) const {
+  return {true, Side::Player, {}, false, false};
+}
+
+CardPlace Game::player_card(int i) const {
+  return {true, Side::Player, s_.player_hand[i], true, false};
+}
+
+CardPlace Game::opponent_card(int i) const {
+  return {true, Side::Opponent, s_.opponent_hand[i], true, false};
+}
+
+// One card a tick at position `step`; after the fifth, on to `next`.
+Game::Next Game::one_card_per_tick(CardPlace (Game::*place)(int) const, Phase next) {
+  s_.table.cards[s_.step] = (this->*place)(s_.step);
+  if (++s_.step <= 4) return {s_.phase, When::NextTick};
+  s_.step = 0;
+  return {next, When::NextTick};
+}
+
+Game::Next Game::lay_card_backs() {
+  return one_card_per_tick(&Game::card_back, Phase::TurnUpPlayerCards);
+}
+
+Game::Next Game::turn_up_player_cards() {
+  Next next = one_card_per_tick(&Game::player_card, Phase::Betting);
+  s_.table.message = "Your cards.";
+  if (next.phase == Phase::Betting) {
+    Side opener = s_.first_round_opener;
+    s_.betting = {Round::First, opener, opener, Facing::Nothing};
+  }
+  return next;
+}
+
+// --- The draw ---------------------------------------------------------------
+
+namespace {
+
+std::string announcement(int changed) {
+  if (changed > 1) return "I change " + std::to_string(changed) + " cards";
+  if (changed == 1) return "I change 1 card";
+  return "I don't change cards";
+}
+
+}  // namespace
+
+Game::Next Game::choose_cards_to_change() {
+  if (++s_.step < kDrawOpensOnTick) return {s_.phase, When::NextTick};
+  if (s_.panel.mode == PanelMode::None) {
+    show_panel(PanelMode::Ok);
+    s_.table.message = "Click on the cards you want to change, then click OK";
+  }
+  if (s_.panel.mode != PanelMode::Answered) return {s_.phase, When::NextTick};
+  // Her cards go first, then the player's marked ones, each from the deck.
+  const Discards hers = cards_she_changes(s_.opponent_hand);
+  hide_panel();
+  s_.opponent_changed = 0;
+  for (int i = 0; i < kHandSize; ++i) {
+    if (!hers[i]) continue;
+    s_.opponent_hand[i] = s_.deck.deal(*random_);
+    ++s_.opponent_changed;
+  }
+  for (int i = 0; i < kHandSize; ++i) {
+    if (!s_.change_marks[i]) continue;
+    s_.player_hand[i] = s_.deck.deal(*random_);
+    s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false, false};  // face down until its tick
+  }
+  s_.step = 0;
+  s_.table.message = announcement(s_.opponent_changed);
+  return {Phase::TurnUpNewCards, When::NextTick};
+}
+
+// One tick for each new card among positions 0 to 3; unchanged cards take no
+// tick, and the last tick also shows position 4 and opens the last round.
+Game::Next Game::turn_up_new_cards() {
+  while (!s_.change_marks[s_.step] && s_.step < 4) ++s_.step;
+  if (s_.change_marks[s_.step]) s_.table.cards[s_.step] = player_card(s_.step);
+  if (++s_.step <= 4) return {s_.phase, When::NextTick};
+  s_.step = 0;
+  s_.table.message = "Your cards";
+  return {Phase::StartLastRound, When::ThisTick};
+}
+
+// The last round is opened by the side that made the first bet of the first.
+Game::Next Game::start_last_round() {
+  s_.panel.mode = PanelMode::None;
+  Side opener = s_.first_bettor == Side::Opponent ? Side::Opponent : Side::Player;
+  s_.betting = {Round::Last, opener, opener, Facing::Nothing};
+  return {Phase::Betting, When::ThisTick};
+}
+
+// --- The showdown -----------------------------------------------------------
+
+Game::Next Game::showdown() {
+  if (++s_.step < kShowdownWait) return {s_.phase, When::NextTick};
+  s_.table.message = "My cards...";
+  s_.step = 0;
+  return {Phase::TurnDownPlayerCards, When::ThisTick};
+}
+
+// The player's cards go face down, one per tick...
+Game::Next Game::turn_down_player_cards() {
+  return one_card_per_tick(&Game::card_back, Phase::TurnUpOpponentCards);
+}
+
+// ...and hers come up in the same places.
+Game::Next Game::turn_up_opponent_cards() {
+  return one_card_per_tick(&Game::opponent_card, Phase::AwardPot);
+}
+
+// The pot goes to the better hand; equal scores would go to the player.
+Game::Next Game::award_pot() {
+  const int pot = s_.money.pot;
+  if (score(evaluate(s_.opponent_hand)) > score(evaluate(s_.player_hand))) {
+    count(effect::Event::HandLost, pot, true);
+    s_.money.opponent += pot;
+    s_.table.message = "Sorry. I win.";
+  } else {
+    count(effect::Event::HandWon, pot, true);
+    s_.money.player += pot;
+    s_.table.message = "You win!";
+  }
+  s_.money.pot = 0;
+  s_.step = 0;
+  return {Phase::WaitAfterShowdown, When::ThisTick};
+}
+
+Game::Next Game::wait_then_deal(int ticks) {
+  if (s_.step == 0) hide_panel();
+  if (++s_.step < ticks) return {s_.phase, When::NextTick};
+  s_.step = 0;
+  return {Phase::Deal, When::NextTick};
+}
+
+Game::Next Game::wait_after_showdown() {
+  return wait_then_deal(kLongWait);
+}
+
+Game::Next Game::wait_after_no_showdown() {
+  return wait_then_deal(kShortWait);
+}
+
+}  // namespace lumora

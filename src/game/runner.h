@@ -1,0 +1,89 @@
+// Carries out what the game asks for, on the ports it is given: the three
+// media players, the full-screen window, the buffer files, the settings
+// file, the main window's services and whoever keeps count. The outcomes
+// (a buffer written, the buffers removed) go back to the game as inputs; a
+// box or the full-screen window tells the game itself when it closes, by
+// `send`.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "base/game_listener.h"
+#include "game/game.h"
+#include "media/buffer_files.h"
+#include "media/player.h"
+
+namespace lumora {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // Shows the main window and paints it now.
+  virtual void show_and_repaint() = 0;
+  // Paints the table now, so a message is seen at once.
+  virtual void repaint_now() = 0;
+  virtual void focus() = 0;
+  // Opens a box with one OK button and returns at once; its closing is
+  // sent to the game as `BoxClosed`.
+  virtual void open_box(const std::string& text, const std::string& title) = 0;
+  // Ends the program: no further tick or event is handled.
+  virtual void quit() = 0;
+  // A message on the way out, when no box may open: one line on standard
+  // error.
+  virtual void report(const std::string& text);
+};
+
+struct Ports {
+  MediaPlayer& clip;             // the level clip in the main window
+  MediaPlayer& music;            // the background music
+  MediaPlayer& fullscreen_clip;  // the level clip in the full-screen window
+  FullScreen& fullscreen;
+  Window& window;
+  ResourceStore& resources;
+  // Where the settings file lives, and where the media buffer files do.
+  std::filesystem::path settings_dir;
+  std::filesystem::path buffer_dir;
+};
+
+class GameRunner {
+ public:
+  GameRunner(const Ports& ports, RandomSource& random, Clock& clock);
+
+  // Someone to tell of games and hands won and lost; none by default.
+  void set_listener(GameListener* listener) { listener_ = listener; }
+
+  // Reads the settings file and starts the first game.
+  void start();
+  // Steps the game with the input and carries out what it asks. An input
+  // sent while effects are being carried out is handled after them.
+  void send(const Input& input);
+
+  const Game& game() const { return game_; }
+  // The inputs handled and the effects carried out, when a test asks.
+  bool keep_log = false;
+  std::vector<Effect> effect_log;
+
+  std::filesystem::path clip_buffer_path() const { return buffers_.video_path(); }
+  std::filesystem::path music_buffer_path() const { return buffers_.audio_path(); }
+  // The program is crashing: the buffer files it holds go, by calls safe in
+  // a signal handler.
+  void remove_buffers_in_crash() const noexcept { buffers_.remove_ours_in_crash(); }
+
+ private:
+  void carry_out(const Effect& effect);
+  void command_player(const effect::PlayerCommand& c);
+  MediaPlayer& player(effect::Player which);
+
+  Ports ports_;
+  Game game_;
+  BufferFiles buffers_;
+  GameListener* listener_ = nullptr;
+  std::deque<Input> inbox_;
+  bool busy_ = false;
+  bool clip_written_ = false;
+  bool music_written_ = false;
+};
+
+}  // namespace lumora
