@@ -1,5 +1,5 @@
-// How long the window's thread is busy when a level changes (`show_level`) and
-// when a game starts (most of it `write_audio_buffer`), with real files and
+// How long the window's thread is busy when a level changes (the tick that shows a level) and
+// when a game starts (most of it the music written into its buffer), with real files and
 // real players. Prints the median and the worst of many runs.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,24 +30,24 @@ int main(int argc, char** argv) {
   };
   window.start();
   window.timer().stop();
-  for (int i = 0; i < 16; ++i) window.tick();
-  lumora::Game& game = window.game();
+  for (int i = 0; i < lumora::kTitleTicksFirstGame; ++i) window.tick();
 
+  // A new game, then the tick that ends its title and shows level 1: the
+  // level clip written into its buffer and started.
   std::vector<double> level, restart;
   QElapsedTimer t;
   for (int run = 0; run < 40; ++run) {
     QCoreApplication::processEvents();
     t.start();
-    game.show_level(1 + run % 9);
-    level.push_back(t.nsecsElapsed() / 1e6);
+    window.send(lumora::input::MenuCommand{lumora::input::Command::Restart});
+    restart.push_back(t.nsecsElapsed() / 1e6);
+    for (int i = 1; i < lumora::kTitleTicksLaterGames; ++i) window.tick();
     QCoreApplication::processEvents();
-    if (run % 4 == 0) {
-      t.start();
-      game.restart_game();
-      restart.push_back(t.nsecsElapsed() / 1e6);
-    }
+    t.start();
+    window.tick();
+    level.push_back(t.nsecsElapsed() / 1e6);
   }
-  report("level change (show_level)", level);
-  report("new game (new_game)", restart);
+  report("level change (the tick that shows a level)", level);
+  report("new game (Restart Game)", restart);
   return 0;
 }

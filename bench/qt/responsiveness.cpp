@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     at(3900, [&] { stretch = "first clip"; });
     at(8000, [&] {
       stretch = "level change";
-      window.game().show_level(2);
+      // A new game, whose title gives way to level 1 a second later.
+      window.send(lumora::input::MenuCommand{lumora::input::Command::Restart});
     });
     at(11000, [&] {
       stretch = "full screen";

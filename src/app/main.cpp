@@ -22,7 +22,7 @@ volatile sig_atomic_t ending_signal = 0;
 constexpr unsigned kSecondsToEnd = 1;
 
 // The game whose buffer files the handlers below remove.
-lumora::Game* game_at_exit = nullptr;
+lumora::GameRunner* game_at_exit = nullptr;
 
 void on_signal(int sig) {
   if (ending_signal == 0) {
@@ -46,7 +46,7 @@ void end_on_signals(lumora::MainWindow& window) {
   QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
     char byte;
     [[maybe_unused]] auto n = ::read(signal_pipe[0], &byte, 1);
-    window.game().end_at_once();
+    window.send(lumora::input::EndNow{});
   });
   struct sigaction action = {};
   sigemptyset(&action.sa_mask);
@@ -61,7 +61,7 @@ void end_on_signals(lumora::MainWindow& window) {
 // ends), Qt ends the process with exit() from inside the event loop; the
 // buffer files are removed on the way.
 void remove_buffers_at_exit() {
-  if (game_at_exit) game_at_exit->remove_buffers_at_exit();
+  if (game_at_exit) game_at_exit->send(lumora::input::ProcessEnding{});
 }
 
 // A crash (in the program or in a library under it, such as the OpenGL
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;
   end_on_signals(window);
-  game_at_exit = &window.game();
+  game_at_exit = &window.runner();
   std::atexit(remove_buffers_at_exit);
   clean_up_on_crash();
   lumora::report_first_paint(window.table());

@@ -43,38 +43,33 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   QTimer::singleShot(1000, this, &MainWindow::release_media);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
-  game_ = std::make_unique<Game>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
-                                       resources_, clock_, random_, files.settings_dir,
-                                       files.buffer_dir});
-  Game& g = *game_;
-  g.set_listener(&statistics_);
-  fullscreen_->on_close_request([&g] { g.close_full_screen(); });
-  connect(&fullscreen_video_, &GstreamerPlayer::ended, this, [this] {
-    game_->fullscreen_clip_ended();
-    after_event();
-  });
+  runner_ = std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_,
+                                               *this, resources_, files.settings_dir,
+                                               files.buffer_dir},
+                                         random_, clock_);
+  runner_->set_listener(&statistics_);
+  fullscreen_->on_close_request([this] { send(input::FullScreenCloseRequested{}); });
+  connect(&fullscreen_video_, &GstreamerPlayer::ended, this,
+          [this] { send(input::FullScreenClipEnded{}); });
 
   table_ = new TableWidget(
-      g.table, [this]() -> const QImage& { return video_.frame(); }, this);
+      runner_->game().table(), [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
-  table_->describe = [this] { return describe_table(game_->rec, game_->table); };
+  table_->describe = [this] { return describe_table(game().table()); };
   table_->installEventFilter(this);
   connect(&video_, &GstreamerPlayer::frameChanged, table_,
           [this] { table_->update(table_->video_box()); });
   connect(table_, &TableWidget::pressed, this, [this](SlotId id) {
-    if (id.group == SlotGroup::ActionButton) game_->action_button_pressed(id.index);
-    if (id.group == SlotGroup::StakeButton) game_->stake_button_pressed(id.index);
-    after_event();
+    if (id.group == SlotGroup::ActionButton) send(input::ActionButtonPressed{id.index});
+    if (id.group == SlotGroup::StakeButton) send(input::StakeButtonPressed{id.index});
   });
   connect(table_, &TableWidget::released, this, [this](SlotId id) {
-    if (id.group == SlotGroup::ActionButton) game_->action_button_released(id.index);
-    if (id.group == SlotGroup::StakeButton) game_->stake_button_released(id.index);
-    after_event();
+    if (id.group == SlotGroup::ActionButton) send(input::ActionButtonReleased{id.index});
+    if (id.group == SlotGroup::StakeButton) send(input::StakeButtonReleased{id.index});
   });
   connect(table_, &TableWidget::clicked, this, [this](SlotId id) {
-    if (id.group == SlotGroup::PlayerCard) game_->card_clicked(id.index);
-    if (id.group == SlotGroup::MediaButton) game_->media_button_clicked(id.index);
-    after_event();
+    if (id.group == SlotGroup::PlayerCard) send(input::CardClicked{id.index});
+    if (id.group == SlotGroup::MediaButton) send(input::MediaButtonClicked{id.index});
   });
 
   build_menu();
@@ -86,7 +81,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
 
   // A logout or the end of the event loop for any other reason.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { game_->end_at_once(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { send(input::EndNow{}); });
 
   timer_.setInterval(250);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -107,31 +102,29 @@ MainWindow::~MainWindow() {
 void MainWindow::build_menu() {
   QMenu* opt = menuBar()->addMenu(QStringLiteral("Options"));
   auto add = [&](const char* name, const QString& caption, QKeySequence key, bool checkable,
-                 void (Game::*command)()) {
+                 input::Command command) {
     QAction* a = opt->addAction(caption);
     a->setObjectName(name);
     a->setShortcut(key);
     a->setCheckable(checkable);
-    connect(a, &QAction::triggered, this, [this, command] {
-      (game_.get()->*command)();
-      after_event();
-    });
+    connect(a, &QAction::triggered, this, [this, command] { send(input::MenuCommand{command}); });
     return a;
   };
-  menu_.play = add("play", "Play Video", Qt::Key_F3, true, &Game::play_command);
-  menu_.pause = add("pause", "Pause Video", Qt::Key_F4, true, &Game::pause_command);
-  menu_.stop = add("stop", "Stop Video", Qt::Key_F5, true, &Game::stop_command);
-  menu_.silent = add("silent", "Silent", Qt::Key_F6, true, &Game::silent_command);
+  using input::Command;
+  menu_.play = add("play", "Play Video", Qt::Key_F3, true, Command::Play);
+  menu_.pause = add("pause", "Pause Video", Qt::Key_F4, true, Command::Pause);
+  menu_.stop = add("stop", "Stop Video", Qt::Key_F5, true, Command::Stop);
+  menu_.silent = add("silent", "Silent", Qt::Key_F6, true, Command::Silent);
   menu_.full_screen =
-      add("full_screen", "Full Screen Video", Qt::Key_F7, false, &Game::full_screen_command);
+      add("full_screen", "Full Screen Video", Qt::Key_F7, false, Command::FullScreen);
   menu_.auto_full_screen =
-      add("auto_full_screen", "Auto Full Screen on Win", {}, true, &Game::auto_full_screen_command);
+      add("auto_full_screen", "Auto Full Screen on Win", {}, true, Command::AutoFullScreen);
   menu_.exit_full_screen_at_end = add("exit_full_screen_at_end", "Exit Full Screen when movie end",
-                                      {}, true, &Game::exit_full_screen_command);
+                                      {}, true, Command::ExitFullScreenAtEnd);
   opt->addSeparator();
-  menu_.restart = add("restart", "Restart Game", {}, false, &Game::restart_game);
+  menu_.restart = add("restart", "Restart Game", {}, false, Command::Restart);
   opt->addSeparator();
-  menu_.exit = add("exit", "Exit", Qt::Key_Delete, false, &Game::exit_command);
+  menu_.exit = add("exit", "Exit", Qt::Key_Delete, false, Command::Exit);
 }
 
 QAction* MainWindow::action(const char* name) const {
@@ -139,22 +132,26 @@ QAction* MainWindow::action(const char* name) const {
 }
 
 void MainWindow::start() {
-  game_->load();
-  if (game_->ended()) return;  // ended while a box of the start was up
+  runner_->start();
+  if (game().ended()) return;
   after_event();
   timer_.start();
 }
 
 void MainWindow::tick() {
-  game_->tick();
+  send(input::Tick{});
+}
+
+void MainWindow::send(const Input& input) {
+  runner_->send(input);
   after_event();
 }
 
 // The menu ticks follow the table model; the table is painted anew where
 // it has changed.
 void MainWindow::after_event() {
-  if (game_->ended()) return;
-  const Menu& m = game_->table.menu;
+  if (game().ended()) return;
+  const Menu& m = game().table().menu;
   menu_.play->setChecked(m.play);
   menu_.pause->setChecked(m.pause);
   menu_.stop->setChecked(m.stop);
@@ -188,24 +185,32 @@ void MainWindow::focus() {
   setFocus();
 }
 
-void MainWindow::message_box(const std::string& text, const std::string& title) {
+// The box is window-modal and opened without a nested event loop: the game
+// waits in its state until the box is closed.
+void MainWindow::open_box(const std::string& text, const std::string& title) {
   if (message_box_hook) {
     message_box_hook(text, title);
+    runner_->send(input::BoxClosed{});
     return;
   }
   // For tests of the whole program, which cannot read a box on the screen.
   static const bool echo = qEnvironmentVariableIsSet("LUMORA_ECHO_MESSAGES");
   if (echo) std::fprintf(stderr, "lumora: box: %s\n", text.c_str());
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, isVisible() ? this : nullptr);
-  box.exec();
-}
-
-double MainWindow::twips_per_pixel_y() const {
-  return layout::kTwipsPerPixel;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title),
+                              QString::fromStdString(text), QMessageBox::Ok,
+                              isVisible() ? this : nullptr);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box_ = box;
+  connect(box, &QMessageBox::finished, this, [this, box] {
+    if (box_ == box) box_ = nullptr;
+    if (!quit_) send(input::BoxClosed{});
+  });
+  box->open();
 }
 
 void MainWindow::quit() {
+  quit_ = true;
+  if (box_) box_->close();
   timer_.stop();
   hide();
   QCoreApplication::exit(0);
@@ -220,15 +225,15 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   table_->finish_key_press();  // a key still held on the table comes up first
-  for (QChar c : text) game_->key_typed(c.unicode());
-  if (!e->isAutoRepeat() && !game_->ended()) play_key(text.front());
+  for (QChar c : text) runner_->send(input::KeyTyped{c.unicode()});
+  if (!e->isAutoRepeat() && !game().ended()) play_key(text.front());
   after_event();
 }
 
 // A key that works a control of the table presses it as the mouse would;
 // its release follows a moment later.
 void MainWindow::play_key(QChar c) {
-  TableKey key = table_key(game_->rec.panel_mode, c.unicode());
+  TableKey key = table_key(game().table().question, c.unicode());
   static constexpr std::pair<TableKey::Target, SlotGroup> kGroups[] = {
       {TableKey::Target::ActionButton, SlotGroup::ActionButton},
       {TableKey::Target::StakeButton, SlotGroup::StakeButton},
@@ -257,7 +262,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 // program by the same steps as Exit without waiting for anyone, so no buffer
 // file is left behind.
 void MainWindow::closeEvent(QCloseEvent* e) {
-  game_->end_at_once();
+  send(input::EndNow{});
   e->accept();
 }
 

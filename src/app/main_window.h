@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -11,7 +12,7 @@
 
 #include "app/help_windows.h"
 #include "base/random.h"
-#include "game/game.h"
+#include "game/runner.h"
 #include "media/qt/fullscreen_window.h"
 #include "media/qt/gstreamer_player.h"
 #include "media/qt/qt_resources.h"
@@ -43,7 +44,10 @@ class MainWindow : public QMainWindow, public Window {
   // One tick of the timer, as the timer gives it.
   void tick();
 
-  Game& game() { return *game_; }
+  const Game& game() const { return runner_->game(); }
+  GameRunner& runner() { return *runner_; }
+  // Hands an input to the game, then brings the window up to date with it.
+  void send(const Input& input);
   TableWidget& table() { return *table_; }
   QTimer& timer() { return timer_; }
   GstreamerPlayer& video() { return video_; }
@@ -56,15 +60,17 @@ class MainWindow : public QMainWindow, public Window {
   // Counts in this file instead of the default one; before start().
   void set_statistics_file(std::filesystem::path file) { statistics_.use_file(std::move(file)); }
 
-  // Replaces the modal message box, for tests that must not wait on one.
+  // Replaces the message box, for tests that must not wait on one; the box
+  // counts as closed when the hook returns.
   std::function<void(const std::string& text, const std::string& title)> message_box_hook;
+  // The box that is up, if any.
+  QMessageBox* box() const { return box_; }
 
   // Window services of the game.
   void show_and_repaint() override;
   void repaint_now() override;
   void focus() override;
-  void message_box(const std::string& text, const std::string& title) override;
-  double twips_per_pixel_y() const override;
+  void open_box(const std::string& text, const std::string& title) override;
   void quit() override;
 
  protected:
@@ -85,7 +91,9 @@ class MainWindow : public QMainWindow, public Window {
   QtResourceStore resources_;
   SystemClock clock_;
   GameRandom random_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<GameRunner> runner_;
+  QMessageBox* box_ = nullptr;
+  bool quit_ = false;
   TableWidget* table_ = nullptr;
   QTimer timer_;
   struct MenuActions {

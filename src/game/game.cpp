@@ -57,14 +57,12 @@ const char* panel_mode_name(PanelMode mode) {
   return names[static_cast<int>(mode)];
 }
 
-Effects Game::step(const Input& in) {
+const Effects& Game::step(const Input& in) {
   effects_.clear();
   handle(in);
-  replay_held_input();
+  if (!s_.held_input.empty()) replay_held_input();
   sync_question();
-  Effects out;
-  out.swap(effects_);
-  return out;
+  return effects_;
 }
 
 void Game::arrange(const Money& money, int level) {
@@ -73,6 +71,12 @@ void Game::arrange(const Money& money, int level) {
 }
 
 void Game::handle(const Input& in) {
+  // Most input is the timer's.
+  if (std::holds_alternative<input::Tick>(in)) {
+    if (s_.ended || waiting()) return;
+    if (s_.held) return check_hold();
+    return tick();
+  }
   // The outcomes of effects come whatever the game is doing.
   if (auto* written = std::get_if<input::BufferWritten>(&in)) {
     if (s_.outcomes_awaited > 0) --s_.outcomes_awaited;
@@ -95,10 +99,6 @@ void Game::handle(const Input& in) {
   }
   if (auto* s = std::get_if<input::Start>(&in)) return start(*s);
   if (waiting()) return;
-  if (std::holds_alternative<input::Tick>(in)) {
-    if (s_.held) return check_hold();
-    return tick();
-  }
   if (hold_back(in)) return;
   handle_held(in);
 }
@@ -129,7 +129,7 @@ bool Game::hold_back(const Input& in) {
 // Once the hold is over, what was held is handled in order, until a box or
 // a new hold stops it; the rest waits for the box to close.
 void Game::replay_held_input() {
-  while (!s_.held && !s_.ended && !waiting() && !s_.held_input.empty()) {
+  while (!s_.held_input.empty() && !s_.held && !s_.ended && !waiting()) {
     Input in = std::move(s_.held_input.front());
     s_.held_input.pop_front();
     handle_held(in);
@@ -143,7 +143,7 @@ void Game::tick() {
   ++s_.ticks;
   if (s_.ticks == s_.title_ticks) {
     show_level(1);
-    emit(effect::FocusWindow{});
+    request(effect::FocusWindow{});
     s_.table.title_visible = false;
     s_.title_ticks = kTitleTicksLaterGames;
   }
@@ -156,7 +156,7 @@ void Game::key_typed(int code) {
   s_.table.message = s_.hidden_mode ? "I'm a smart girl" : "You are a bad boy";
   s_.hidden_mode = !s_.hidden_mode;
   player(effect::Player::Clip, effect::PlayerOp::Pause);
-  emit(effect::RepaintNow{});
+  request(effect::RepaintNow{});
   s_.held = true;
   s_.hold_started = clock_->seconds_since_midnight();
 }
@@ -172,11 +172,11 @@ void Game::check_hold() {
 }
 
 void Game::player(effect::Player which, effect::PlayerOp op) {
-  emit(effect::PlayerCommand{which, op});
+  request(effect::PlayerCommand{which, op});
 }
 
 void Game::count(effect::Event event, int pot, bool at_showdown, int level) {
-  emit(effect::Count{event, pot, at_showdown, level});
+  request(effect::Count{event, pot, at_showdown, level});
 }
 
 }  // namespace lumora

@@ -65,8 +65,9 @@ class Game {
  public:
   Game(RandomSource& random, Clock& clock) : random_(&random), clock_(&clock) {}
 
-  // The one way the game changes.
-  Effects step(const Input& input);
+  // The one way the game changes: what the game asks for, in order, valid
+  // until the next step.
+  const Effects& step(const Input& input);
 
   // A copy plays on with its own sources.
   void use_sources(RandomSource& random, Clock& clock) {
@@ -271,7 +272,7 @@ class Game {
   void player(effect::Player which, effect::PlayerOp op);
   void count(effect::Event event, int pot = 0, bool at_showdown = false, int level = 0);
   template <class E>
-  void emit(E e) {
+  void request(E e) {
     effects_.push_back(std::move(e));
   }
 

@@ -40,7 +40,7 @@ void Game::show_level(int n) {
 void Game::write_clip_buffer(int n) {
   player(Player::Clip, PlayerOp::Stop);
   player(Player::Clip, PlayerOp::Close);
-  emit(effect::WriteClipBuffer{n});
+  request(effect::WriteClipBuffer{n});
   ++s_.outcomes_awaited;
   player(Player::Clip, PlayerOp::OpenBuffer);
   player(Player::Clip, PlayerOp::Mute);
@@ -52,7 +52,7 @@ void Game::write_clip_buffer(int n) {
 void Game::write_music_buffer() {
   player(Player::Music, PlayerOp::Stop);
   player(Player::Music, PlayerOp::Close);
-  emit(effect::WriteMusicBuffer{});
+  request(effect::WriteMusicBuffer{});
   ++s_.outcomes_awaited;
   player(Player::Music, PlayerOp::OpenBuffer);
   player(Player::Music, PlayerOp::Loop);
@@ -69,10 +69,10 @@ void Game::buffer_written(const input::BufferWritten& written) {
 // session's end) a line on standard error: nothing may wait for a click then.
 void Game::tell(const std::string& text, const std::string& title) {
   if (s_.ended) {
-    emit(effect::Report{text});
+    request(effect::Report{text});
     return;
   }
-  emit(effect::ShowBox{text, title});
+  request(effect::ShowBox{text, title});
   s_.box_up = true;
   s_.after_box = AfterBox::Nothing;
 }
@@ -90,7 +90,7 @@ void Game::box_closed() {
       break;
     case AfterBox::Quit:
       s_.ended = true;
-      emit(effect::Quit{});
+      request(effect::Quit{});
       break;
     case AfterBox::Nothing:
       break;
@@ -178,7 +178,7 @@ void Game::full_screen() {
   player(Player::FullScreenClip, PlayerOp::OpenBuffer);
   player(Player::FullScreenClip, PlayerOp::Loop);
   player(Player::FullScreenClip, PlayerOp::Play);
-  emit(effect::ShowFullScreen{});
+  request(effect::ShowFullScreen{});
 }
 
 // When the full-screen window closes, the clip comes back if Play is ticked,
@@ -187,15 +187,15 @@ void Game::close_full_screen() {
   if (!s_.full_screen_up) return;
   player(Player::FullScreenClip, PlayerOp::Stop);
   player(Player::FullScreenClip, PlayerOp::Close);
-  emit(effect::HideFullScreen{});
+  request(effect::HideFullScreen{});
   s_.full_screen_up = false;
   if (s_.table.menu.play) player(Player::Clip, PlayerOp::Play);
-  emit(effect::RepaintNow{});
+  request(effect::RepaintNow{});
   if (!s_.table.menu.pause && !s_.music_silenced) player(Player::Music, PlayerOp::Play);
 }
 
 void Game::save_settings() {
-  emit(effect::WriteSettings{s_.music_silenced, s_.table.menu.auto_full_screen,
+  request(effect::WriteSettings{s_.music_silenced, s_.table.menu.auto_full_screen,
                              s_.table.menu.exit_full_screen_at_end});
 }
 
@@ -213,7 +213,7 @@ void Game::exit_program() {
   if (s_.ending) return;
   s_.ending = true;
   release_players();
-  emit(effect::RemoveBuffers{effect::Removal::StopAtFirstFailure});
+  request(effect::RemoveBuffers{effect::Removal::StopAtFirstFailure});
   ++s_.outcomes_awaited;
   s_.after_removal = AfterRemoval::TellThenQuit;
 }
@@ -224,7 +224,7 @@ void Game::end_now() {
   s_.ended = true;
   s_.ending = true;
   release_players();
-  emit(effect::RemoveBuffers{effect::Removal::Each});
+  request(effect::RemoveBuffers{effect::Removal::Each});
   ++s_.outcomes_awaited;
   s_.after_removal = AfterRemoval::ReportThenQuit;
 }
@@ -232,7 +232,7 @@ void Game::end_now() {
 // The process is ending under the game: only the buffer files go, quietly.
 void Game::process_ending() {
   s_.ended = true;
-  emit(effect::RemoveBuffers{effect::Removal::Each});
+  request(effect::RemoveBuffers{effect::Removal::Each});
   ++s_.outcomes_awaited;
   s_.after_removal = AfterRemoval::Report;
 }
@@ -247,14 +247,14 @@ void Game::buffers_removed(bool ok) {
         return;
       }
       s_.ended = true;
-      emit(effect::Quit{});
+      request(effect::Quit{});
       return;
     case AfterRemoval::ReportThenQuit:
-      if (!ok) emit(effect::Report{kBuffersHeld});
-      emit(effect::Quit{});
+      if (!ok) request(effect::Report{kBuffersHeld});
+      request(effect::Quit{});
       return;
     case AfterRemoval::Report:
-      if (!ok) emit(effect::Report{kBuffersHeld});
+      if (!ok) request(effect::Report{kBuffersHeld});
       return;
   }
 }

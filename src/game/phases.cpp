@@ -59,11 +59,13 @@ struct PhaseTable {
       {Phase::WaitAfterNoShowdown, &Game::wait_after_no_showdown, {{Phase::Deal, W::NextTick}}},
   }};
 
+  // A phase's row, found by its number: the rows are kept in the order of the
+  // phases for that alone (checked where the table is first used).
   static const Row* row(Phase p) {
-    for (const Row& r : rows) {
-      if (r.phase == p) return &r;
-    }
-    return nullptr;  // the won game waits for a restart
+    auto i = static_cast<std::size_t>(p);
+    if (i >= rows.size()) return nullptr;  // the won game waits for a restart
+    assert(rows[i].phase == p);
+    return &rows[i];
   }
   static bool allows(const Row& r, Game::Next n) {
     if (n.phase == r.phase && n.when == W::NextTick) return true;  // staying is always allowed

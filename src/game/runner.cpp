@@ -38,18 +38,28 @@ void GameRunner::start() {
 }
 
 void GameRunner::send(const Input& input) {
-  inbox_.push_back(input);
-  if (busy_) return;
+  if (busy_) {
+    inbox_.push_back(input);
+    return;
+  }
   busy_ = true;
+  for (const Effect& e : game_.step(input)) {
+    if (keep_log) effect_log.push_back(e);
+    carry_out(e);
+  }
   while (!inbox_.empty()) {
     Input next = std::move(inbox_.front());
     inbox_.pop_front();
-    for (const Effect& e : game_.step(next)) {
-      if (keep_log) effect_log.push_back(e);
-      carry_out(e);
-    }
+    run(next);
   }
   busy_ = false;
+}
+
+void GameRunner::run(const Input& input) {
+  for (const Effect& e : game_.step(input)) {
+    if (keep_log) effect_log.push_back(e);
+    carry_out(e);
+  }
 }
 
 MediaPlayer& GameRunner::player(effect::Player which) {

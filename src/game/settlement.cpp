@@ -37,7 +37,7 @@ void Game::new_game() {
   s_.table.title_visible = true;
   s_.level = 0;
   s_.table.message = "Welcome to Lumora!";
-  emit(effect::ShowWindow{});
+  request(effect::ShowWindow{});
   clear_table();
   random_->seed(clock_->seconds_since_midnight());
   for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);

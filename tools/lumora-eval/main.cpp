@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/record.h"
+#include "cards/card_text.h"
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
 
@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
   }
   std::ios::sync_with_stdio(false);
 
-  lumora::GameRecord r;
   bool all_read = true;
   std::string line;
   for (long number = 1; std::cout && std::getline(std::cin, line); ++number) {
@@ -60,11 +59,9 @@ int main(int argc, char** argv) {
       all_read = false;
       continue;
     }
-    r.player_rank = hand.rank;
-    r.player_suit = hand.suit;
-    lumora::evaluate_hand(r, lumora::kPlayer);
-    std::cout << lumora::hand_text(hand.rank, hand.suit) << '\t' << r.hand_name << '\t'
-              << score_text(r.hand_score) << '\n';
+    const lumora::HandRank rank = lumora::evaluate(hand.hand);
+    std::cout << lumora::hand_text(hand.hand) << '\t' << lumora::category_name(rank.category)
+              << '\t' << score_text(lumora::score(rank)) << '\n';
   }
   // Reading stops early when the output fails. Otherwise getline sets only
   // eofbit and failbit at the end of the input; badbit, or failbit without

@@ -194,12 +194,12 @@ void SelfPlay::step() {
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
   bool phase_changed = g.phase() != last_phase_ ||
-                       (g.phase() == Phase::Betting && g.phase_name() != last_phase_name_);
+                       (g.phase() == Phase::Betting && g.betting() != last_betting_);
   count();
   if (check_every_tick) check(g, phase_changed);
   if (phase_changed) {
     last_phase_ = g.phase();
-    last_phase_name_ = g.phase_name();
+    last_betting_ = g.betting();
   }
   if (on_tick) on_tick({static_cast<int>(h_->ticks), &g, answer, drawn});
   if (g.phase() == Phase::GameWon) {
@@ -208,7 +208,7 @@ void SelfPlay::step() {
     game_highest_level_ = 0;
     runner.send(input::MenuCommand{input::Command::Restart});
     last_phase_ = g.phase();
-    last_phase_name_ = g.phase_name();
+    last_betting_ = g.betting();
     h_->money_total = g.money().player + g.money().opponent + g.money().pot;
   }
 }

@@ -75,7 +75,7 @@ class SelfPlay {
   int game_highest_level_ = 0;
   int ticks_in_phase_ = 0;
   Phase last_phase_ = Phase::Deal;
-  std::string last_phase_name_ = "Deal";
+  BettingRound last_betting_{};
   std::string last_message_;
 };
 

@@ -21,9 +21,9 @@ FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
   connect(&player_, &GstreamerPlayer::frameChanged, this, qOverload<>(&QWidget::update));
 }
 
-// Covers the screen and waits, in a nested event loop, until the game
-// closes the window. The main window takes no input meanwhile.
-void FullScreenWindow::show_modal() {
+// Covers the screen and returns; the game waits until it asks the window to
+// close. The main window takes no input meanwhile.
+void FullScreenWindow::show() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) setGeometry(screen->geometry());
   setWindowModality(Qt::ApplicationModal);
@@ -31,14 +31,12 @@ void FullScreenWindow::show_modal() {
   raise();
   activateWindow();
   setFocus();
-  loop_.exec();
 }
 
 void FullScreenWindow::hide() {
   hiding_ = true;
   QWidget::hide();
   hiding_ = false;
-  loop_.quit();
 }
 
 QRect FullScreenWindow::picture_rect() const {

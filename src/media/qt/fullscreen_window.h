@@ -3,7 +3,6 @@
 // that types a character closes it.
 #pragma once
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QWidget>
 #include <functional>
@@ -19,12 +18,12 @@ class FullScreenWindow : public QWidget, public FullScreen {
  public:
   explicit FullScreenWindow(GstreamerPlayer& player);
 
-  // What closes the window: the game's `close_full_screen`.
+  // What asks the game to close the window.
   void on_close_request(std::function<void()> close) { close_ = std::move(close); }
 
-  void show_modal() override;
+  void show() override;
   void hide() override;
-  bool is_up() const { return loop_.isRunning(); }
+  bool is_up() const { return isVisible(); }
   // Where the clip's picture is painted: empty while there is none.
   QRect picture_rect() const;
   static bool types_a_character(const QKeyEvent& e);
@@ -36,7 +35,6 @@ class FullScreenWindow : public QWidget, public FullScreen {
 
  private:
   GstreamerPlayer& player_;
-  QEventLoop loop_;
   std::function<void()> close_;
   bool hiding_ = false;
 };

@@ -32,37 +32,12 @@ QPixmap placeholder(QSize size, const QString& text) {
   return p;
 }
 
-bool same_slots(const auto& a, const auto& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), [](const ImageSlot& x, const ImageSlot& y) {
-    return x.visible == y.visible && x.picture == y.picture;
-  });
-}
-
-// Whether two states of the table look the same: everything that the widget
-// paints from the model.
-bool looks_the_same(const TableModel& a, const TableModel& b) {
-  for (int i = 1; i <= kSheetCount; ++i) {
-    const SheetGrid &x = a.sheets[Sheet(i)], &y = b.sheets[Sheet(i)];
-    if (x.width != y.width || x.height != y.height || x.rows != y.rows || x.columns != y.columns)
-      return false;
-  }
-  return a.message.caption == b.message.caption && a.pot_label.caption == b.pot_label.caption &&
-         a.player_money_label.caption == b.player_money_label.caption &&
-         a.opponent_money_label.caption == b.opponent_money_label.caption &&
-         a.level_label.caption == b.level_label.caption &&
-         same_slots(a.player_cards, b.player_cards) && a.card_left == b.card_left &&
-         same_slots(a.action_buttons, b.action_buttons) &&
-         same_slots(a.stake_buttons, b.stake_buttons) &&
-         a.silent_stroke_visible == b.silent_stroke_visible && a.title_visible == b.title_visible &&
-         a.video_top == b.video_top;
-}
-
 }  // namespace
 
 // Most of the timer's ticks change nothing on the table: the whole table is
 // painted again only when something it shows has changed.
 void TableWidget::refresh() {
-  if (painted_ && looks_the_same(*painted_, model_)) return;
+  if (painted_ && *painted_ == model_) return;
   painted_ = model_;
   update();
 }
@@ -136,11 +111,11 @@ QRectF TableWidget::slot_rect(SlotId id) const {
 bool TableWidget::slot_visible(SlotId id) const {
   switch (id.group) {
     case SlotGroup::PlayerCard:
-      return model_.player_cards[id.index].visible;
+      return model_.cards[id.index].shown;
     case SlotGroup::ActionButton:
-      return model_.action_buttons[id.index].visible;
+      return model_.action_buttons[id.index].shown;
     case SlotGroup::StakeButton:
-      return model_.stake_buttons[id.index].visible;
+      return model_.stake_buttons[id.index].shown;
     case SlotGroup::MediaButton:
       return true;
   }
@@ -195,16 +170,17 @@ QPixmap TableWidget::cut(const QPixmap& bitmap, const SheetGrid& grid, int k) {
 }
 
 QPixmap TableWidget::cell_pixmap(Sheet s, int cell) const {
-  return cut(sheet(s), model_.sheets[s], cell);
+  static const SheetGrids grids;
+  return cut(sheet(s), grids[s], cell);
 }
 
-void TableWidget::paint_slot(QPainter& p, SlotId id, const ImageSlot& slot) {
-  if (!slot.visible || slot.picture.sheet == Sheet::None) return;
+void TableWidget::paint_slot(QPainter& p, SlotId id, bool shown, Picture picture) {
+  if (!shown || picture.sheet == Sheet::None) return;
   if (!dirty_.intersects(slot_rect(id).toAlignedRect())) return;
-  p.drawPixmap(slot_rect(id), cell_pixmap(slot.picture.sheet, slot.picture.cell), QRectF());
+  p.drawPixmap(slot_rect(id), cell_pixmap(picture.sheet, picture.cell), QRectF());
 }
 
-void TableWidget::paint_label(QPainter& p, const Label& label, const layout::TwipRect& r,
+void TableWidget::paint_label(QPainter& p, const std::string& text, const layout::TwipRect& r,
                               int align) {
   QRectF box = twips_rect(r);
   if (!dirty_.intersects(box.adjusted(0, -2, 0, 2).toAlignedRect())) return;
@@ -212,14 +188,12 @@ void TableWidget::paint_label(QPainter& p, const Label& label, const layout::Twi
   p.save();
   p.setClipRect(box.adjusted(0, -2, 0, 2));
   p.drawText(box.adjusted(0, -2, 0, 2), align | Qt::AlignVCenter | Qt::TextSingleLine,
-             QString::fromStdString(label.caption));
+             QString::fromStdString(text));
   p.restore();
 }
 
 QRect TableWidget::video_box() const {
-  layout::TwipRect video = layout::video_picture;
-  video.top = model_.video_top;
-  return twips_rect(video).toAlignedRect();
+  return twips_rect(layout::video_picture).toAlignedRect();
 }
 
 // Bottom to top: the background, the money labels, the stake, action and
@@ -238,16 +212,25 @@ void TableWidget::paintEvent(QPaintEvent* e) {
   QFont font = p.font();
   font.setPixelSize(11);
   p.setFont(font);
-  paint_label(p, model_.player_money_label, layout::player_money_label, Qt::AlignHCenter);
-  paint_label(p, model_.opponent_money_label, layout::opponent_money_label, Qt::AlignHCenter);
-  paint_label(p, model_.pot_label, layout::pot_label, Qt::AlignHCenter);
-  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::StakeButton, i}, model_.stake_buttons[i]);
-  for (int i = 0; i < 3; ++i) paint_slot(p, {SlotGroup::ActionButton, i}, model_.action_buttons[i]);
-  for (int i = 0; i < 5; ++i) paint_slot(p, {SlotGroup::PlayerCard, i}, model_.player_cards[i]);
+  paint_label(p, std::to_string(model_.player_money), layout::player_money_label, Qt::AlignHCenter);
+  paint_label(p, std::to_string(model_.opponent_money), layout::opponent_money_label,
+              Qt::AlignHCenter);
+  paint_label(p, std::to_string(model_.pot), layout::pot_label, Qt::AlignHCenter);
+  for (int i = 0; i < 5; ++i) {
+    const StakeButtonPlace& b = model_.stake_buttons[i];
+    paint_slot(p, {SlotGroup::StakeButton, i}, b.shown, stake_picture(i, b));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const ActionButtonPlace& b = model_.action_buttons[i];
+    paint_slot(p, {SlotGroup::ActionButton, i}, b.shown, picture_of(b));
+  }
+  for (int i = 0; i < 5; ++i) {
+    const CardPlace& c = model_.cards[i];
+    paint_slot(p, {SlotGroup::PlayerCard, i}, c.shown, picture_of(c));
+  }
   paint_label(p, model_.message, layout::message, Qt::AlignLeft);
 
   layout::TwipRect video = layout::video_picture;
-  video.top = model_.video_top;
   QRectF video_box = twips_rect(video);
   p.fillRect(video_box, Qt::black);
   // A picture of the box's size goes on whole pixels, copied as it is: the
@@ -262,7 +245,7 @@ void TableWidget::paintEvent(QPaintEvent* e) {
       p.drawImage(video_box, frame);
   }
 
-  paint_label(p, model_.level_label, layout::level_label, Qt::AlignLeft);
+  paint_label(p, level_text(model_.level), layout::level_label, Qt::AlignLeft);
   for (int i : {0, 1, 2, 3}) {
     p.drawPixmap(slot_rect({SlotGroup::MediaButton, i}), media_buttons_[i].at(k), QRectF());
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "table/table_description.h"
+#include "table/pictures.h"
 #include "table/table_model.h"
 
 namespace lumora {
@@ -81,8 +82,8 @@ class TableWidget : public QWidget {
 
  private:
   bool slot_visible(SlotId id) const;
-  void paint_slot(QPainter& p, SlotId id, const ImageSlot& slot);
-  void paint_label(QPainter& p, const Label& label, const layout::TwipRect& r, int align);
+  void paint_slot(QPainter& p, SlotId id, bool shown, Picture picture);
+  void paint_label(QPainter& p, const std::string& text, const layout::TwipRect& r, int align);
   const QPixmap& sheet(Sheet s) const;
   int scale() const;
 
