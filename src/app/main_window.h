@@ -48,6 +48,11 @@ class MainWindow : public QMainWindow, public Window {
   GameRunner& runner() { return *runner_; }
   // Hands an input to the game, then brings the window up to date with it.
   void send(const Input& input);
+  // Carries on from a saved game (tests that try one table several ways).
+  void restore(const Game& saved) {
+    runner_->restore(saved);
+    after_event();
+  }
   TableWidget& table() { return *table_; }
   QTimer& timer() { return timer_; }
   GstreamerPlayer& video() { return video_; }

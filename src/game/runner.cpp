@@ -23,7 +23,11 @@ void Window::report(const std::string& text) {
 }
 
 GameRunner::GameRunner(const Ports& ports, RandomSource& random, Clock& clock)
-    : ports_(ports), game_(random, clock), buffers_(ports.resources, ports.buffer_dir) {}
+    : ports_(ports),
+      random_(&random),
+      clock_(&clock),
+      game_(random, clock),
+      buffers_(ports.resources, ports.buffer_dir) {}
 
 // A write of the settings file that was cut off last time leaves nothing
 // behind.

@@ -61,6 +61,11 @@ class GameRunner {
   void send(const Input& input);
 
   const Game& game() const { return game_; }
+  // Carries on from a saved game, with this runner's sources.
+  void restore(const Game& saved) {
+    game_ = saved;
+    game_.use_sources(*random_, *clock_);
+  }
   // The inputs handled and the effects carried out, when a test asks.
   bool keep_log = false;
   std::vector<Effect> effect_log;
@@ -78,6 +83,8 @@ class GameRunner {
   MediaPlayer& player(effect::Player which);
 
   Ports ports_;
+  RandomSource* random_;
+  Clock* clock_;
   Game game_;
   BufferFiles buffers_;
   GameListener* listener_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QAccessible>
 
 #include "cards/card_text.h"
-#include "table/panel.h"
+#include "table/pictures.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -102,12 +102,11 @@ class AccessibilityTest : public QObject {
 
   void cardsButtonsAndLabelsInAHand() {
     f.ticks(10);  // the player's cards are up
-    const GameRecord& r = f.game().rec;
+    const Hand& hand = f.game().hand(Side::Player);
     auto shown = cards();
     QCOMPARE(int(shown.size()), 5);
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(shown[i]->text(QAccessible::Name),
-               QString::fromStdString(card_name(r.player_rank[i], r.player_suit[i])));
+      QCOMPARE(shown[i]->text(QAccessible::Name), QString::fromStdString(card_name(hand[i])));
       QVERIFY(!shown[i]->state().invisible);
       QVERIFY(!shown[i]->state().checked);
       QVERIFY(shown[i]->rect().width() > 60);
@@ -117,15 +116,15 @@ class AccessibilityTest : public QObject {
     QVERIFY(named("Your money: 95"));
     QVERIFY(named("Opponent's money: 95"));
     QVERIFY(named("Level: 1"));
-    QVERIFY(named(QString::fromStdString(f.game().table.message.caption)));
+    QVERIFY(named(QString::fromStdString(f.game().table().message)));
 
     // The first question: the three action buttons show, the stakes do not.
-    for (int i = 0; i < 10 && f.game().rec.panel_mode != PanelMode::BetStayFold &&
-                    f.game().rec.panel_mode != PanelMode::CallRaiseFold;
+    for (int i = 0; i < 10 && f.game().panel_mode() != PanelMode::BetStayFold &&
+                    f.game().panel_mode() != PanelMode::CallRaiseFold;
          ++i) {
       f.ticks(1);
     }
-    bool bet_stay_fold = f.game().rec.panel_mode == PanelMode::BetStayFold;
+    bool bet_stay_fold = f.game().panel_mode() == PanelMode::BetStayFold;
     QStringList visible;
     for (auto* b : children(QAccessible::Button)) {
       if (!b->state().invisible) visible << b->text(QAccessible::Name);
@@ -140,10 +139,10 @@ class AccessibilityTest : public QObject {
     // new message is announced by its name.
     heard.clear();
     QVERIFY(press(named("Fold"), QAccessibleActionInterface::pressAction()));
-    QCOMPARE(f.game().rec.panel_mode, PanelMode::Answered);
-    QCOMPARE(f.game().rec.player_action, Action::Fold);
+    QCOMPARE(f.game().panel_mode(), PanelMode::Answered);
+    QCOMPARE(f.game().panel_answer(), Action::Fold);
     f.ticks(1);
-    QCOMPARE(f.game().table.message.caption, std::string("You fold... I take the pot"));
+    QCOMPARE(f.game().table().message, std::string("You fold... I take the pot"));
     bool announced = false, hidden = false;
     for (const Heard& h : heard) {
       announced |= h.type == QAccessible::NameChanged && h.name == "You fold... I take the pot";
@@ -156,26 +155,26 @@ class AccessibilityTest : public QObject {
 
   // In the draw a card is marked through its toggle action, and Ok pressed.
   void theDrawThroughTheTree() {
-    Game& g = f.game();
-    f.ticks(20);  // the next hand's cards are up
-    g.rec.phase = Phase::ChooseCardsToChange;
-    g.rec.step = 4;
-    g.rec.panel_mode = PanelMode::Ok;
-    show_ok_button(g.table);
+    const Game& g = f.game();
+    bool drawing = false;
+    for (int hand = 0; hand < 10 && !drawing; ++hand) {
+      f.ticks(12);  // the next hand's cards are up
+      drawing = f.play_to_the_draw();
+    }
+    QVERIFY(drawing);
     f.window->tick();  // the window hears of the panel
-    g.rec.phase = Phase::ChooseCardsToChange;
     QAccessibleInterface* second = cards()[1];
     QString name = second->text(QAccessible::Name);
     QVERIFY(second->state().checkable);
     heard.clear();
     QVERIFY(press(second, QAccessibleActionInterface::toggleAction()));
-    QCOMPARE(g.rec.change_marks, (HandArray{0, 1, 0, 0, 0}));
+    QCOMPARE(g.change_marks(), (std::array<bool, 5>{false, true, false, false, false}));
     QCOMPARE(second->text(QAccessible::Name), name + ", marked to change");
     QVERIFY(second->state().checked);
     QVERIFY(named("Ok"));
     QCOMPARE(named("Ok")->role(), QAccessible::Button);
     QVERIFY(press(named("Ok"), QAccessibleActionInterface::pressAction()));
-    QCOMPARE(g.rec.panel_mode, PanelMode::Answered);
+    QCOMPARE(g.panel_mode(), PanelMode::Answered);
     bool state_heard = false;
     for (const Heard& h : heard) state_heard |= h.type == QAccessible::StateChanged;
     QVERIFY(state_heard);

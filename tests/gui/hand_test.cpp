@@ -25,7 +25,7 @@ class HandTest : public QObject {
   std::string tick_until_question() {
     for (int i = 0; i < 60; ++i) {
       f.ticks(1);
-      switch (f.game().rec.panel_mode) {
+      switch (f.game().panel_mode()) {
         case PanelMode::BetStayFold:
           return "BetStayFold";
         case PanelMode::CallRaiseFold:
@@ -35,9 +35,9 @@ class HandTest : public QObject {
         default:
           break;
       }
-      if (f.game().rec.phase == Phase::Deal) return "end";
+      if (f.game().phase() == Phase::Deal) return "end";
     }
-    return std::string("stuck in ") + phase_name(f.game().rec.phase);
+    return "stuck in " + f.game().phase_name();
   }
 
  private slots:
@@ -45,8 +45,8 @@ class HandTest : public QObject {
 
   void completeHandWithTheMouse() {
     f.ticks(26);
-    QVERIFY(f.game().rec.phase == Phase::PlayerOpensFirstRound ||
-            f.game().rec.phase == Phase::OpponentOpensFirstRound);
+    QCOMPARE(f.game().phase(), Phase::Betting);
+    QCOMPARE(f.game().betting().facing, Facing::Nothing);
     bool drew = false, bet_once = false;
     for (;;) {
       std::string q = tick_until_question();
@@ -56,26 +56,26 @@ class HandTest : public QObject {
         press(bet, bet_once ? Qt::LeftButton : Qt::RightButton);
         QVERIFY(shows_cell(f, bet, Sheet::ActionButtons, 6));  // pressed while held
         release_at(QPoint(5, 5), bet_once ? Qt::LeftButton : Qt::RightButton);  // off the button
-        QCOMPARE(f.game().rec.panel_mode, PanelMode::Stake);
-        QCOMPARE(f.game().table.message.caption, std::string("Select..."));
+        QCOMPARE(f.game().panel_mode(), PanelMode::Stake);
+        QCOMPARE(f.game().table().message, std::string("Select..."));
         QVERIFY(shows_cell(f, {SlotGroup::StakeButton, 0}, Sheet::Stakes, 0));
         click({SlotGroup::StakeButton, 0});
-        QCOMPARE(f.game().rec.panel_mode, PanelMode::Answered);
-        QCOMPARE(f.game().rec.player_stake, 5);
+        QCOMPARE(f.game().panel_mode(), PanelMode::Answered);
+        QCOMPARE(f.game().panel_stake(), 5);
         bet_once = true;
       } else if (q == "CallRaiseFold") {
         QVERIFY(shows_cell(f, {SlotGroup::ActionButton, 0}, Sheet::ActionButtons, 3));
         click({SlotGroup::ActionButton, 0});
-        QCOMPARE(f.game().rec.player_action, Action::Call);
+        QCOMPARE(f.game().panel_answer(), Action::Call);
       } else if (q == "Ok") {
-        const GameRecord& r = f.game().rec;
+        const Game& r = f.game();
         click({SlotGroup::PlayerCard, 1});
         QVERIFY(shows_cell(f, {SlotGroup::PlayerCard, 1}, Sheet::CardBacks, kCardBackCell));
         click({SlotGroup::PlayerCard, 3});
         click({SlotGroup::PlayerCard, 3});  // unmarked again
         QVERIFY(shows_cell(f, {SlotGroup::PlayerCard, 3}, Sheet::CardFaces,
-                           card_cell(r.player_rank[3], r.player_suit[3])));
-        QCOMPARE(r.change_marks, (HandArray{0, 1, 0, 0, 0}));
+                           card_cell(r.hand(Side::Player)[3])));
+        QCOMPARE(r.change_marks(), (std::array<bool, 5>{false, true, false, false, false}));
         // A double click, as the window system delivers it, toggles once.
         QPoint card4 = f.centre_of({SlotGroup::PlayerCard, 4});
         click({SlotGroup::PlayerCard, 4});
@@ -83,9 +83,9 @@ class HandTest : public QObject {
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&f.window->table(), &dbl);
         release_at(card4);
-        QCOMPARE(r.change_marks[4], 1);
+        QCOMPARE(r.change_marks()[4], true);
         click({SlotGroup::ActionButton, 0});
-        QCOMPARE(r.panel_mode, PanelMode::Answered);
+        QCOMPARE(r.panel_mode(), PanelMode::Answered);
         QVERIFY(shows_cell(f, {SlotGroup::ActionButton, 0}, Sheet::OkButton, 1));
         drew = true;
       } else {
@@ -93,14 +93,14 @@ class HandTest : public QObject {
       }
     }
     QVERIFY(drew);
-    const GameRecord& r = f.game().rec;
-    std::string result = f.game().table.message.caption;
+    const Game& r = f.game();
+    std::string result = f.game().table().message;
     QVERIFY2(result == "You win!" || result == "Sorry. I win.", result.c_str());
     for (int i = 0; i < 5; ++i) {  // her hand in the player's places
       QVERIFY(shows_cell(f, {SlotGroup::PlayerCard, i}, Sheet::CardFaces,
-                         card_cell(r.opponent_rank[i], r.opponent_suit[i])));
+                         card_cell(r.hand(Side::Opponent)[i])));
     }
-    QCOMPARE(r.player_money + r.opponent_money + r.pot, 200);
+    QCOMPARE(r.money().player + r.money().opponent + r.money().pot, 200);
   }
 };
 

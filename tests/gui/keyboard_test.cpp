@@ -1,4 +1,4 @@
-// Playing from the keyboard in the real window: each key does to the record
+// Playing from the keyboard in the real window: each key does to the game
 // and the table exactly what the mouse does on the control it works, the
 // pressed picture shows for a moment, and the hidden sequence and Esc keep
 // their meaning.
@@ -6,7 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "table/panel.h"
+#include <deque>
+#include <random>
+
+#include "table/pictures.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -19,7 +22,7 @@ struct Outcome {
   PanelMode mode;
   Action action;
   int stake;
-  HandArray marks;
+  std::array<bool, 5> marks;
   std::string message;
   std::vector<std::pair<int, bool>> pictures;  // picture cell and visibility of every slot
 
@@ -27,23 +30,81 @@ struct Outcome {
 };
 
 Outcome outcome_of(const Game& g) {
-  Outcome o{g.rec.panel_mode,   g.rec.player_action,     g.rec.player_stake,
-            g.rec.change_marks, g.table.message.caption, {}};
-  auto add = [&](const ImageSlot& s) {
-    o.pictures.push_back({int(s.picture.sheet) * 100 + s.picture.cell, s.visible});
-  };
-  for (const auto& s : g.table.action_buttons) add(s);
-  for (const auto& s : g.table.stake_buttons) add(s);
-  for (const auto& s : g.table.player_cards) add(s);
+  Outcome o{g.panel_mode(), g.panel_answer(), g.panel_stake(), g.change_marks(),
+            g.table().message, {}};
+  auto add = [&](Picture p, bool shown) { o.pictures.push_back({int(p.sheet) * 100 + p.cell, shown}); };
+  const TableModel& t = g.table();
+  for (const auto& b : t.action_buttons) add(picture_of(b), b.shown);
+  for (int i = 0; i < 5; ++i) add(stake_picture(i, t.stake_buttons[i]), t.stake_buttons[i].shown);
+  for (const auto& c : t.cards) add(picture_of(c), c.shown);
   return o;
 }
 
-void show_panel(Game& g, PanelMode mode) {
-  g.rec.panel_mode = mode;
-  if (mode == PanelMode::BetStayFold) show_bet_stay_fold(g.table);
-  if (mode == PanelMode::CallRaiseFold) show_call_raise_fold(g.table);
-  if (mode == PanelMode::Stake) show_stakes(g.table);
-  if (mode == PanelMode::Ok) show_ok_button(g.table);
+// Scripted numbers first, then a seeded generator.
+struct Scripted : RandomSource {
+  std::deque<double> script;
+  std::mt19937_64 engine{7};
+  double next() override {
+    if (script.empty()) return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+    double u = script.front();
+    script.pop_front();
+    return u;
+  }
+  void seed(double) override {}
+};
+struct StillClock : Clock {
+  double seconds_since_midnight() override { return 36000; }
+};
+
+// Steps a game, answering every effect's outcome at once.
+void step(Game& g, const Input& in) {
+  std::deque<Input> inbox{in};
+  while (!inbox.empty()) {
+    Input next = inbox.front();
+    inbox.pop_front();
+    for (const Effect& e : g.step(next)) {
+      if (std::holds_alternative<effect::WriteClipBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
+      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
+      if (std::holds_alternative<effect::ShowBox>(e)) inbox.push_back(input::BoxClosed{});
+    }
+  }
+}
+
+void click_action(Game& g, int i) {
+  step(g, input::ActionButtonPressed{i});
+  step(g, input::ActionButtonReleased{i});
+}
+
+// A game whose panel asks the question: the player opens (Bet, Stay, Fold);
+// she opens with a bet on her pair (Call, Raise, Fold); a bet asks its stake;
+// a call leads to the draw (Ok); a stay is an answer given; or the cards are
+// up and nothing is asked yet.
+Game game_asking(PanelMode mode) {
+  static Scripted random;
+  static StillClock clock;
+  random.script.clear();
+  const bool she_opens = mode == PanelMode::CallRaiseFold || mode == PanelMode::Ok;
+  random.script.push_back(she_opens ? 0.8 : 0.2);  // the first deal gives the opening to the other
+  auto card = [&](int rank, int suit) {
+    random.script.push_back((rank + 0.5) / 13);
+    random.script.push_back((suit + 0.5) / 4);
+  };
+  for (auto [r, s] : {std::pair{12, 0}, {12, 1}, {6, 3}, {3, 2}, {1, 2}}) card(r, s);  // hers
+  for (auto [r, s] : {std::pair{11, 0}, {10, 1}, {8, 3}, {5, 2}, {2, 1}}) card(r, s);
+  Game g(random, clock);
+  step(g, input::Start{});
+  for (int i = 0; i < 26; ++i) step(g, input::Tick{});
+  if (mode == PanelMode::None) return g;
+  step(g, input::Tick{});  // the first question
+  if (mode == PanelMode::Stake) click_action(g, 0);
+  if (mode == PanelMode::Answered) click_action(g, 1);
+  if (mode == PanelMode::Ok) {
+    click_action(g, 0);  // a call
+    for (int i = 0; i < 5; ++i) step(g, input::Tick{});
+  }
+  return g;
 }
 
 }  // namespace
@@ -57,7 +118,7 @@ class KeyboardTest : public QObject {
   void initTestCase() {
     f.open();
     f.ticks(26);  // the player's cards are up; no question asked yet
-    QCOMPARE(f.game().rec.panel_mode, PanelMode::None);
+    QCOMPARE(f.game().panel_mode(), PanelMode::None);
   }
 
   void keysDoWhatTheMouseDoes_data() {
@@ -100,10 +161,11 @@ class KeyboardTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, group);
     QFETCH(int, index);
-    Game& g = f.game();
-    show_panel(g, PanelMode(mode));
-    const GameRecord rec = g.rec;
-    const TableModel table = g.table;
+    const Game saved = game_asking(PanelMode(mode));
+    QCOMPARE(saved.panel_mode(), PanelMode(mode));
+    f.window->restore(saved);
+    const Game& g = f.game();
+    const TableModel table = g.table();
     const Outcome before = outcome_of(g);
 
     Outcome by_mouse = before;
@@ -114,18 +176,18 @@ class KeyboardTest : public QObject {
       QVERIFY(by_mouse != before);
     }
 
-    g.rec = rec;
-    g.table = table;
+    f.window->restore(saved);
     QTest::keyClick(f.window.get(), Qt::Key(key), Qt::NoModifier);
     // Qt::Key_Space and Enter carry their text; digits are typed as such.
     QCOMPARE(f.window->table().key_press_waiting(), group >= 0);
     if (group == int(SlotGroup::ActionButton) || group == int(SlotGroup::StakeButton)) {
-      const ImageSlot& slot = group == int(SlotGroup::ActionButton) ? g.table.action_buttons[index]
-                                                                    : g.table.stake_buttons[index];
-      QVERIFY(slot.picture != (group == int(SlotGroup::ActionButton) ? table.action_buttons[index]
-                                                                     : table.stake_buttons[index])
-                                  .picture);  // pressed, not yet released
-      QVERIFY(shows_cell(f, {SlotGroup(group), index}, slot.picture.sheet, slot.picture.cell));
+      const bool action = group == int(SlotGroup::ActionButton);
+      Picture now = action ? picture_of(g.table().action_buttons[index])
+                           : stake_picture(index, g.table().stake_buttons[index]);
+      Picture was = action ? picture_of(table.action_buttons[index])
+                           : stake_picture(index, table.stake_buttons[index]);
+      QVERIFY(now != was);  // pressed, not yet released
+      QVERIFY(shows_cell(f, {SlotGroup(group), index}, now.sheet, now.cell));
     }
     f.window->table().finish_key_press();  // the key-release timer's tick
     QCOMPARE(outcome_of(g) == by_mouse, true);
@@ -135,40 +197,40 @@ class KeyboardTest : public QObject {
   // The release waits on a single-shot timer; another key, or a mouse
   // press, brings it up at once.
   void theReleaseWaitsForItsTimerOrTheNextInput() {
-    show_panel(f.game(), PanelMode::BetStayFold);
+    f.window->restore(game_asking(PanelMode::BetStayFold));
     QTest::keyClick(f.window.get(), Qt::Key_2);
     const QTimer& timer = f.window->table().key_release_timer();
     QVERIFY(timer.isActive());
     QVERIFY(timer.isSingleShot());
     QCOMPARE(timer.interval(), TableWidget::kKeyPressShown);
-    QCOMPARE(f.game().rec.panel_mode, PanelMode::BetStayFold);
+    QCOMPARE(f.game().panel_mode(), PanelMode::BetStayFold);
     QTest::keyClick(f.window.get(), Qt::Key_X);
     QVERIFY(!timer.isActive());
-    QCOMPARE(f.game().rec.player_action, Action::Stay);
+    QCOMPARE(f.game().panel_answer(), Action::Stay);
 
-    show_panel(f.game(), PanelMode::Stake);
+    f.window->restore(game_asking(PanelMode::Stake));
     QTest::keyClick(f.window.get(), Qt::Key_4);
     QTest::mousePress(&f.window->table(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&f.window->table(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!f.window->table().key_press_waiting());
-    QCOMPARE(f.game().rec.player_stake, 20);
+    QCOMPARE(f.game().panel_stake(), 20);
   }
 
   // Digits are typed into the hidden sequence as any character is: between
   // two sequences they change nothing, inside one they break it.
   void theHiddenSequenceWithDigitsTypedBetween() {
-    Game& g = f.game();
-    bool mode = g.win.climbing_mode;
-    show_panel(g, PanelMode::Stake);
+    const Game& g = f.game();
+    f.window->restore(game_asking(PanelMode::Stake));
+    bool mode = g.hidden_mode();
     QTest::keyClicks(f.window.get(), "tundra3pike");
     f.window->table().finish_key_press();
-    QCOMPARE(g.win.climbing_mode, mode);  // broken by the 3, which chose 15
-    QCOMPARE(g.rec.player_stake, 15);
-    show_panel(g, PanelMode::BetStayFold);
+    QCOMPARE(g.hidden_mode(), mode);  // broken by the 3, which chose 15
+    QCOMPARE(g.panel_stake(), 15);
+    f.window->restore(game_asking(PanelMode::BetStayFold));
     QTest::keyClicks(f.window.get(), "2tundrapike");
-    QCOMPARE(g.rec.player_action, Action::Stay);  // the 2 played, and came up at the t
-    QCOMPARE(g.win.climbing_mode, !mode);
-    QCOMPARE(g.table.message.caption, std::string(mode ? "I'm a smart girl" : "You are a bad boy"));
+    QCOMPARE(g.panel_answer(), Action::Stay);  // the 2 played, and came up at the t
+    QCOMPARE(g.hidden_mode(), !mode);
+    QCOMPARE(g.table().message, std::string(mode ? "I'm a smart girl" : "You are a bad boy"));
     QVERIFY(g.held());
   }
 

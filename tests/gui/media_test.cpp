@@ -15,19 +15,13 @@ class MediaTest : public QObject {
   // and must close it.
   template <typename Open, typename Inside>
   void with_full_screen(WindowFixture& f, Open open, Inside inside) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      QVERIFY(QTest::qWaitForWindowExposed(&f.window->fullscreen()));
-      QVERIFY(f.game().rec.paused);
-      QVERIFY(
-          QTest::qWaitFor([&] { return f.window->fullscreen_video().frames_seen() > 0; }, 15000));
-      inside();
-      ran = true;
-    });
     open();
-    QVERIFY(ran);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window->fullscreen()));
+    QVERIFY(f.game().full_screen_up());
+    QVERIFY(QTest::qWaitFor([&] { return f.window->fullscreen_video().frames_seen() > 0; }, 15000));
+    inside();
     QVERIFY(!f.window->fullscreen().isVisible());
-    QVERIFY(!f.game().rec.paused);
+    QVERIFY(!f.game().full_screen_up());
   }
 
   static bool picture_in_video_box(WindowFixture& f) {
@@ -48,7 +42,7 @@ class MediaTest : public QObject {
     f.ticks(16);
     QCOMPARE(QFileInfo(f.dir.filePath("v_temp.wmv")).size(), QResource(":/media/WMV/101").size());
     QVERIFY(QTest::qWaitFor([&] { return f.window->video().frames_seen() > 3; }, 15000));
-    QVERIFY(!f.game().table.title_visible);
+    QVERIFY(!f.game().table().title_visible);
     QVERIFY(picture_in_video_box(f));
     QVERIFY(f.window->video().muted());
   }
@@ -75,19 +69,19 @@ class MediaTest : public QObject {
     WindowFixture f;
     f.open();
     f.ticks(16);
-    int ticks = f.game().rec.ticks;
+    int ticks = f.game().ticks();
     with_full_screen(
         f, [&] { f.window->action("full_screen")->trigger(); },
         [&] {
           f.ticks(5);  // the timer's ticks do nothing while it is up
-          QCOMPARE(f.game().rec.ticks, ticks);
+          QCOMPARE(f.game().ticks(), ticks);
           QVERIFY(!f.window->video().playing());
           QTest::keyClick(&f.window->fullscreen(), Qt::Key_Space);
         });
     QVERIFY(f.window->video().playing());
     QVERIFY(f.window->fullscreen_video().source().isEmpty());
     f.ticks(1);
-    QCOMPARE(f.game().rec.ticks, ticks + 1);
+    QCOMPARE(f.game().ticks(), ticks + 1);
   }
 
   void fullScreenClosesAtTheClipsEndWhenAsked() {

@@ -15,15 +15,15 @@ class StartTest : public QObject {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
     QVERIFY(f.window->isVisible());
     f.ticks(15);
-    QCOMPARE(f.game().rec.phase, Phase::Deal);
+    QCOMPARE(f.game().phase(), Phase::Deal);
     f.ticks(11);
-    QVERIFY(f.game().rec.phase == Phase::PlayerOpensFirstRound ||
-            f.game().rec.phase == Phase::OpponentOpensFirstRound);
-    QCOMPARE(f.game().table.message.caption, std::string("Your cards."));
-    const GameRecord& r = f.game().rec;
+    QCOMPARE(f.game().phase(), Phase::Betting);
+    QCOMPARE(f.game().betting().facing, Facing::Nothing);
+    QCOMPARE(f.game().table().message, std::string("Your cards."));
+    const Hand& hand = f.game().hand(Side::Player);
     for (int i = 0; i < 5; ++i) {
       QVERIFY2(shows_cell(f, {SlotGroup::PlayerCard, i}, Sheet::CardFaces,
-                          card_cell(r.player_rank[i], r.player_suit[i])),
+                          card_cell(hand[i])),
                qPrintable(QStringLiteral("card %1 is not shown face up").arg(i)));
     }
   }

@@ -33,7 +33,29 @@ struct WindowFixture {
   void ticks(int n) {
     for (int i = 0; i < n; ++i) window->tick();
   }
-  Game& game() { return window->game(); }
+  const Game& game() { return window->game(); }
+  void send(const Input& in) { window->send(in); }
+  // Answers the panel until the draw asks for the cards to change: a stake
+  // of 5 where a bet is asked for (she never folds to it), a call where she
+  // bet or raised. False when the hand ends first.
+  bool play_to_the_draw(int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      const Game& g = game();
+      if (g.panel_mode() == PanelMode::Ok) return true;
+      if (g.panel_mode() == PanelMode::BetStayFold) {
+        send(input::ActionButtonPressed{0});
+        send(input::ActionButtonReleased{0});
+        send(input::StakeButtonPressed{0});
+        send(input::StakeButtonReleased{0});
+      } else if (g.panel_mode() == PanelMode::CallRaiseFold) {
+        send(input::ActionButtonPressed{0});
+        send(input::ActionButtonReleased{0});
+      }
+      if (g.phase() == Phase::WaitAfterNoShowdown) return false;
+      ticks(1);
+    }
+    return false;
+  }
   // The table as the player sees it now.
   QImage screen() { return window->table().grab().toImage(); }
   QPoint centre_of(SlotId id) { return window->table().slot_rect(id).center().toPoint(); }

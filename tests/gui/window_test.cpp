@@ -24,8 +24,6 @@ class WindowTest : public QObject {
   // large sheet is the same picture as the one cut from the plain sheet.
   void sheetsHoldTheirGridsAtBothSizes() {
     SheetGrids grids;
-    grids.set_columns(Sheet::ActionButtons, 12);
-    grids.set_columns(Sheet::OkButton, 2);
     struct Check {
       Sheet sheet;
       int cells;
@@ -96,7 +94,7 @@ class WindowTest : public QObject {
     QVERIFY(f.window->action("play")->isChecked());
     QTest::keyClick(f.window.get(), Qt::Key_F6);
     QVERIFY(f.window->action("silent")->isChecked());
-    QVERIFY(f.game().table.silent_stroke_visible);
+    QVERIFY(f.game().table().silent_stroke_visible);
     QVERIFY(QFile::exists(f.dir.filePath("vpsetting.cfg")));
     // The round buttons under the clip, clicked where they are.
     QTest::mouseClick(&f.window->table(), Qt::LeftButton, {},
@@ -105,7 +103,7 @@ class WindowTest : public QObject {
     QTest::mouseClick(&f.window->table(), Qt::LeftButton, {},
                       f.centre_of({SlotGroup::MediaButton, 3}));
     QVERIFY(!f.window->action("silent")->isChecked());
-    QVERIFY(!f.game().table.silent_stroke_visible);
+    QVERIFY(!f.game().table().silent_stroke_visible);
   }
 
   void labelsShowTheMoneyInGreenWhereTheyBelong() {
@@ -126,8 +124,8 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.open();
     QTest::keyClicks(f.window.get(), "tundrapike");
-    QVERIFY(f.game().win.climbing_mode);
-    QCOMPARE(f.game().table.message.caption, std::string("You are a bad boy"));
+    QVERIFY(f.game().hidden_mode());
+    QCOMPARE(f.game().table().message, std::string("You are a bad boy"));
     QVERIFY(f.game().held());
   }
 
