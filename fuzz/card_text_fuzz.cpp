@@ -13,15 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   lumora::ParsedHand hand = lumora::parse_hand(text);
   if (hand.ok()) {
+    const lumora::Hand& cards = hand.hand;
     for (int i = 0; i < 5; ++i) {
-      if (hand.rank[i] < 0 || hand.rank[i] > 12 || hand.suit[i] < 0 || hand.suit[i] > 3)
+      if (cards[i].rank < 0 || cards[i].rank > 12 || cards[i].suit < 0 || cards[i].suit > 3)
         std::abort();
       for (int j = 0; j < i; ++j) {
-        if (hand.rank[i] == hand.rank[j] && hand.suit[i] == hand.suit[j]) std::abort();
+        if (cards[i] == cards[j]) std::abort();
       }
     }
-    lumora::ParsedHand again = lumora::parse_hand(lumora::hand_text(hand.rank, hand.suit));
-    if (!again.ok() || again.rank != hand.rank || again.suit != hand.suit) std::abort();
+    lumora::ParsedHand again = lumora::parse_hand(lumora::hand_text(cards));
+    if (!again.ok() || again.hand != cards) std::abort();
   } else if (hand.error.empty()) {
     std::abort();
   }

@@ -12,6 +12,7 @@ namespace lumora {
 namespace {
 
 constexpr int kAnte = 5;
+constexpr int kLastPlace = kHandSize - 1;
 constexpr int kDrawOpensOnTick = 4;  // for three ticks the message keeps what the call left
 constexpr int kShowdownWait = 4;     // ticks before the hands are shown
 constexpr int kLongWait = 7;         // after a showdown
@@ -174,7 +175,7 @@ CardPlace Game::opponent_card(int i) const {
 // One card a tick at position `step`; after the fifth, on to `next`.
 Game::Next Game::one_card_per_tick(CardPlace (Game::*place)(int) const, Phase next) {
   s_.table.cards[s_.step] = (this->*place)(s_.step);
-  if (++s_.step <= 4) return {s_.phase, When::NextTick};
+  if (++s_.step <= kLastPlace) return {s_.phase, When::NextTick};
   s_.step = 0;
   return {next, When::NextTick};
 }
@@ -234,9 +235,9 @@ Game::Next Game::choose_cards_to_change() {
 // One tick for each new card among positions 0 to 3; unchanged cards take no
 // tick, and the last tick also shows position 4 and opens the last round.
 Game::Next Game::turn_up_new_cards() {
-  while (!s_.change_marks[s_.step] && s_.step < 4) ++s_.step;
+  while (!s_.change_marks[s_.step] && s_.step < kLastPlace) ++s_.step;
   if (s_.change_marks[s_.step]) s_.table.cards[s_.step] = player_card(s_.step);
-  if (++s_.step <= 4) return {s_.phase, When::NextTick};
+  if (++s_.step <= kLastPlace) return {s_.phase, When::NextTick};
   s_.step = 0;
   s_.table.message = "Your cards";
   return {Phase::StartLastRound, When::ThisTick};

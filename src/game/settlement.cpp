@@ -42,9 +42,8 @@ void Game::new_game() {
   random_->seed(clock_->seconds_since_midnight());
   for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);
   s_.phase = Phase::Deal;
-  for (auto& b : s_.table.action_buttons) b.shown = false;
-  for (int i = 0; i < 3; ++i) s_.table.action_buttons[i].face = std::array{ButtonFace::Bet, ButtonFace::Stay, ButtonFace::Fold}[i];
-  for (auto& b : s_.table.stake_buttons) b.shown = false;
+  s_.table.action_buttons = {};
+  s_.table.stake_buttons = {};
   s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
   bool player_first = static_cast<int>(std::floor(2 * random_->next())) == 1;
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;

@@ -1,28 +1,26 @@
-// Test doubles of the game's ports, and a fixture that builds a game on them.
+// Test doubles of the runner's ports, a whole game on them, and a game
+// stepped bare that answers its effects itself.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_text.h"
-#include "game/game.h"
+#include "game/runner.h"
 
 namespace lumora {
 
-// How test failures print the record's enumerations.
-inline const char* panel_mode_name(PanelMode m) {
-  static const char* const names[] = {"None", "BetStayFold", "CallRaiseFold",
-                                      "Ok",   "Stake",       "Answered"};
-  return names[static_cast<int>(m)];
-}
+// How test failures print the game's enumerations.
 inline void PrintTo(Phase p, std::ostream* os) {
   *os << phase_name(p);
 }
@@ -31,6 +29,12 @@ inline void PrintTo(PanelMode m, std::ostream* os) {
 }
 inline void PrintTo(Action a, std::ostream* os) {
   *os << '"' << action_letter(a) << '"';
+}
+inline void PrintTo(const Money& m, std::ostream* os) {
+  *os << "pot " << m.pot << ", player " << m.player << ", opponent " << m.opponent;
+}
+inline void PrintTo(Side s, std::ostream* os) {
+  *os << (s == Side::Player ? "Player" : "Opponent");
 }
 
 }  // namespace lumora
@@ -86,36 +90,32 @@ struct FakePlayer : MediaPlayer {
 struct FakeFullScreen : FullScreen {
   int shown = 0;
   int hidden = 0;
-  // What happens while the window is up: a key, the clip's end...
-  std::function<void()> while_shown;
-  void show_modal() override {
-    ++shown;
-    if (while_shown) while_shown();
-  }
+  void show() override { ++shown; }
   void hide() override { ++hidden; }
 };
 
+// Boxes stay up until the test closes them, or, like a player who clicks
+// OK at once, close as soon as they open.
 struct FakeWindow : Window {
   struct Box {
     std::string text, title;
   };
   std::vector<Box> boxes;
-  std::function<void()> while_box_open;
+  GameRunner* runner = nullptr;
+  bool close_boxes_at_once = false;
   int repaints = 0;
   int focused = 0;
   bool quit_called = false;
-  double tppy = 15;
+  std::vector<std::string> reports;  // lines for standard error
 
   void show_and_repaint() override { ++repaints; }
   void repaint_now() override { ++repaints; }
   void focus() override { ++focused; }
-  void message_box(const std::string& text, const std::string& title) override {
+  void open_box(const std::string& text, const std::string& title) override {
     boxes.push_back({text, title});
-    if (while_box_open) while_box_open();
+    if (close_boxes_at_once && runner) runner->send(input::BoxClosed{});
   }
-  double twips_per_pixel_y() const override { return tppy; }
   void quit() override { quit_called = true; }
-  std::vector<std::string> reports;  // lines for standard error
   void report(const std::string& text) override { reports.push_back(text); }
 };
 
@@ -134,10 +134,12 @@ struct FakeClock : Clock {
 };
 
 // Scripted numbers first, then a seeded generator: a test scripts only the
-// draws it cares about. Every number handed out is kept in `drawn`.
+// draws it cares about. Every number handed out is kept in `drawn`, every
+// seed in `seeds`.
 struct TestRandom : RandomSource {
   std::deque<double> script;
   std::vector<double> drawn;
+  std::vector<double> seeds;
   std::mt19937_64 engine{12345};
   bool strict = false;  // no fallback: running out is a failure of the test
 
@@ -153,7 +155,7 @@ struct TestRandom : RandomSource {
     drawn.push_back(u);
     return u;
   }
-  void seed(double) override {}
+  void seed(double s) override { seeds.push_back(s); }
   void push(std::initializer_list<double> us) { script.insert(script.end(), us); }
 };
 
@@ -179,6 +181,10 @@ inline std::vector<double> draws_for_cards(std::string_view text) {
   return out;
 }
 
+inline void script_cards(TestRandom& random, std::string_view text) {
+  for (double u : draws_for_cards(text)) random.script.push_back(u);
+}
+
 class TempDir {
  public:
   TempDir() {
@@ -195,74 +201,218 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A whole copy of the game on fakes, in a directory of the test's choosing:
+inline FakeResources with_media() {
+  FakeResources r;
+  r.items[{"WAV", 201}] = std::string(1000, 'm');
+  for (int n = 1; n <= 9; ++n) r.items[{"WMV", 100 + n}] = std::string(100 + n, 'v');
+  return r;
+}
+
+// A whole copy of the game on fakes, in directories of the test's choosing:
 // two of them on one directory stand for two running copies of the program.
 struct GameCopy {
-  explicit GameCopy(const std::filesystem::path& dir)
-      : game(Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, random,
-                   dir, dir}) {}
+  explicit GameCopy(const std::filesystem::path& dir) : GameCopy(dir, dir) {}
+  GameCopy(const std::filesystem::path& settings_dir, const std::filesystem::path& buffer_dir)
+      : runner(Ports{video, music, fullscreen_video, fullscreen, window, resources, settings_dir,
+                     buffer_dir},
+               random, clock) {
+    window.runner = &runner;
+    runner.keep_log = true;
+  }
+  GameCopy(const GameCopy&) = delete;
+  GameCopy& operator=(const GameCopy&) = delete;
+
   FakePlayer video, music, fullscreen_video;
   FakeFullScreen fullscreen;
   FakeWindow window;
   FakeResources resources = with_media();
   FakeClock clock;
   TestRandom random;
-  Game game;
+  GameRunner runner;
 
-  static FakeResources with_media() {
-    FakeResources r;
-    r.items[{"WAV", 201}] = std::string(1000, 'm');
-    for (int n = 1; n <= 9; ++n) r.items[{"WMV", 100 + n}] = std::string(100 + n, 'v');
-    return r;
-  }
-  void tick(int n) {
-    for (int i = 0; i < n; ++i) game.tick();
-  }
-};
+  const Game& game() const { return runner.game(); }
+  const TableModel& table() const { return runner.game().table(); }
+  const std::string& message() const { return table().message; }
 
-// A game on fakes, loaded and ready to tick.
-class GameTest : public ::testing::Test {
- protected:
-  GameTest() {
-    resources.items[{"WAV", 201}] = std::string(1000, 'm');
-    for (int n = 1; n <= 9; ++n) resources.items[{"WMV", 100 + n}] = std::string(100 + n, 'v');
-  }
-
-  void load() { game.load(); }
-
+  void start() { runner.start(); }
+  void send(const Input& in) { runner.send(in); }
+  void command(input::Command c) { send(input::MenuCommand{c}); }
+  void close_box() { send(input::BoxClosed{}); }
   void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) game.tick();
+    for (int i = 0; i < n; ++i) send(input::Tick{});
   }
-  // Ticks until the phase is reached; fails after `limit` ticks.
+  void type(std::string_view text) {
+    for (char c : text) send(input::KeyTyped{static_cast<unsigned char>(c)});
+  }
+  // Types the hidden sequence and lets the two seconds' hold after it pass.
+  void enter_hidden_mode() {
+    type("tundrapike");
+    clock.now += 2;
+    tick();
+  }
+
+  // Sets the money and the level in the game the runner plays.
+  // GameRunner lends its game out read-only; it is not itself const.
+  void arrange(const Money& money, int level) {
+    const_cast<Game&>(runner.game()).arrange(money, level);
+  }
+
+  // Answers every question by folding (and the draw with Ok) until a hand
+  // has ended and the next tick deals.
+  void play_to_deal(int limit = 200) {
+    for (int i = 0; i < limit && game().phase() != Phase::Deal; ++i) {
+      PanelMode mode = game().panel_mode();
+      if (mode == PanelMode::BetStayFold || mode == PanelMode::CallRaiseFold) {
+        send(input::ActionButtonPressed{2});
+        send(input::ActionButtonReleased{2});
+      } else if (mode == PanelMode::Ok) {
+        send(input::ActionButtonPressed{0});
+        send(input::ActionButtonReleased{0});
+      }
+      tick();
+    }
+    ASSERT_EQ(game().phase(), Phase::Deal);
+  }
+  // Plays on to the next deal and deals it with this standing; returns the
+  // effects of the deal's tick.
+  std::vector<Effect> deal_with(const Money& money, int level) {
+    play_to_deal();
+    arrange(money, level);
+    runner.effect_log.clear();
+    tick();
+    return runner.effect_log;
+  }
+
+  // Ticks until the phase (or the betting state, by name) is reached;
+  // returns the ticks it took, or fails after `limit`.
   int tick_until(Phase phase, int limit = 100) {
     for (int i = 1; i <= limit; ++i) {
       tick();
-      if (game.rec.phase == phase) return i;
+      if (game().phase() == phase) return i;
     }
     ADD_FAILURE() << "phase " << phase_name(phase) << " not reached; stuck in "
-                  << phase_name(game.rec.phase);
+                  << game().phase_name();
+    return -1;
+  }
+  int tick_until(std::string_view name, int limit = 100) {
+    for (int i = 1; i <= limit; ++i) {
+      tick();
+      if (game().phase_name() == name) return i;
+    }
+    ADD_FAILURE() << name << " not reached; stuck in " << game().phase_name();
     return -1;
   }
   // Scripts the next deal: her five cards, then the player's.
   void script_deal(std::string_view opponent, std::string_view player) {
-    for (double u : draws_for_cards(opponent)) random.script.push_back(u);
-    for (double u : draws_for_cards(player)) random.script.push_back(u);
+    script_cards(random, opponent);
+    script_cards(random, player);
   }
-
-  const std::string& message() const { return game.table.message.caption; }
   const std::string& resource(const std::string& type, int id) {
     return resources.items[{type, id}];
   }
+};
 
+template <class E>
+std::vector<E> effects_of_type(const std::vector<Effect>& effects) {
+  std::vector<E> out;
+  for (const Effect& e : effects) {
+    if (auto* x = std::get_if<E>(&e)) out.push_back(*x);
+  }
+  return out;
+}
+
+// The level shown by these effects, if any.
+inline std::optional<int> level_shown(const std::vector<Effect>& effects) {
+  std::optional<int> shown;
+  for (const auto& c : effects_of_type<effect::Count>(effects)) {
+    if (c.event == effect::Event::LevelShown) shown = c.level;
+  }
+  return shown;
+}
+
+class WithTempDir {
+ protected:
   TempDir dir;
-  FakePlayer video, music, fullscreen_video;
-  FakeFullScreen fullscreen;
-  FakeWindow window;
-  FakeResources resources;
-  FakeClock clock;
+};
+
+// A game on fakes in a directory of its own, ready to start.
+class GameTest : public ::testing::Test, protected WithTempDir, public GameCopy {
+ protected:
+  GameTest() : GameCopy(dir.path()) {}
+};
+
+// A game stepped directly, without a runner: it answers every effect that
+// awaits an outcome itself (a buffer written, the buffers removed, a box or
+// the full-screen window closed), at once, or only after `delay` ticks and
+// clicks were sent while the game waits for it. Buffers in
+// `unwritable_clips` (and the music when `music_unwritable`) cannot be
+// written; the removal fails when `removal_fails`.
+class BareGame {
+ public:
+  explicit BareGame(int delay = 0) : delay_(delay) {}
+  BareGame(const BareGame&) = delete;
+  BareGame& operator=(const BareGame&) = delete;
+
   TestRandom random;
-  Game game{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, random,
-                  dir.path(), dir.path()}};
+  FakeClock clock;
+  Game game{random, clock};
+  std::set<int> unwritable_clips;
+  bool music_unwritable = false;
+  bool removal_fails = false;
+  std::vector<effect::ShowBox> boxes;
+  int ignored_while_waiting = 0;  // ticks and clicks sent while an outcome was owed
+
+  void send(const Input& in) {
+    std::deque<Input> owed;
+    answer(game.step(in), owed);
+    while (!owed.empty()) {
+      for (int i = 0; i < delay_; ++i) {
+        send_while_waiting(input::Tick{});
+        send_while_waiting(input::CardClicked{i % kHandSize});
+        send_while_waiting(input::ActionButtonReleased{i % 3});
+        send_while_waiting(input::KeyTyped{'t'});
+      }
+      Input next = owed.front();
+      owed.pop_front();
+      answer(game.step(next), owed);
+    }
+  }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) send(input::Tick{});
+  }
+  void press_release(int action) {
+    send(input::ActionButtonPressed{action});
+    send(input::ActionButtonReleased{action});
+  }
+
+ private:
+  // Nothing the player does and no tick counts while the game waits.
+  void send_while_waiting(const Input& in) {
+    ASSERT_TRUE(game.waiting());
+    const Game before = game;
+    Effects effects = game.step(in);
+    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(game == before) << "changed while waiting, in " << game.phase_name();
+    ++ignored_while_waiting;
+  }
+  void answer(const Effects& effects, std::deque<Input>& owed) {
+    for (const Effect& e : effects) {
+      if (auto* w = std::get_if<effect::WriteClipBuffer>(&e)) {
+        owed.push_back(input::BufferWritten{input::Buffer::Clip, !unwritable_clips.count(w->clip)});
+      } else if (std::holds_alternative<effect::WriteMusicBuffer>(e)) {
+        owed.push_back(input::BufferWritten{input::Buffer::Music, !music_unwritable});
+      } else if (std::holds_alternative<effect::RemoveBuffers>(e)) {
+        owed.push_back(input::BuffersRemoved{!removal_fails});
+      } else if (auto* box = std::get_if<effect::ShowBox>(&e)) {
+        boxes.push_back(*box);
+        owed.push_back(input::BoxClosed{});
+      } else if (std::holds_alternative<effect::ShowFullScreen>(e)) {
+        owed.push_back(input::FullScreenCloseRequested{});
+      }
+    }
+  }
+
+  int delay_;
 };
 
 }  // namespace lumora::testing

@@ -1,11 +1,17 @@
 // Whole hands, scripted card by card and answer by answer, through every
-// phase of both betting rounds, the draw, the showdown and the waits.
+// state of both betting rounds, the draw, the showdown and the waits.
+#include "cards/evaluator.h"
 #include "hand_test_support.h"
+#include "table/pictures.h"
 
 namespace lumora::testing {
 namespace {
 
 using HandFlow = HandTest;
+
+Picture face(Card c) {
+  return {Sheet::CardFaces, card_cell(c)};
+}
 
 // The player opens both rounds; she calls a bet, bets after the player's
 // stay in the last round, re-raises and loses the showdown.
@@ -14,95 +20,94 @@ TEST_F(HandFlow, PlayerOpensBothRoundsAndWinsTheShowdown) {
   expect_money(10, 95, 95);
   tick();
   EXPECT_EQ(message(), "Your cards. Make your choice");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::BetStayFold);
 
   bet(10);
   EXPECT_EQ(message(), "Select...");
   tick();  // she answers in the same tick: a pair, a bet under 20: she calls
-  EXPECT_EQ(game.rec.phase, Phase::ChooseCardsToChange);
+  EXPECT_EQ(game().phase(), Phase::ChooseCardsToChange);
   EXPECT_EQ(message(), "I Call");
   expect_money(30, 85, 85);
 
   tick(3);
   EXPECT_EQ(message(), "I Call");  // three ticks with the call's message
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::None);
+  EXPECT_EQ(game().panel_mode(), PanelMode::None);
   tick();
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::Ok);
+  EXPECT_EQ(game().panel_mode(), PanelMode::Ok);
   EXPECT_EQ(message(), "Click on the cards you want to change, then click OK");
 
-  game.card_clicked(4);
+  click_card(4);
   ok();
   // She keeps her sevens and takes three cards; then the player's one.
-  for (double u : draws_for_cards("7C 3D 5S 9H")) random.script.push_back(u);
+  script_cards(random, "7C 3D 5S 9H");
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::TurnUpNewCards);
+  EXPECT_EQ(game().phase(), Phase::TurnUpNewCards);
   EXPECT_EQ(message(), "I change 3 cards");
-  EXPECT_EQ(hand_text(game.rec.opponent_rank, game.rec.opponent_suit), "7D 7S 7C 3D 5S");
+  EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "7D 7S 7C 3D 5S");
 
   tick();  // only the last card is new: shown, and the last round opens
-  EXPECT_EQ(game.table.player_cards[4].picture, (Picture{Sheet::CardFaces, card_cell(8, 0)}));
-  EXPECT_EQ(game.rec.phase, Phase::PlayerOpensLastRound);
-  EXPECT_EQ(game.rec.player_opens_last, 1);
+  EXPECT_EQ(picture_of(table().cards[4]), face({8, 0}));
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerOpens");
+  EXPECT_EQ(game().betting().opener, Side::Player);
   EXPECT_EQ(message(), "Your cards");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::BetStayFold);
 
   stay();
   random.push({stake_draw(10)});
   tick();  // three of a kind bets after a stay
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersBetAfterPlayerOpenedLastRound);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersBet");
   EXPECT_EQ(message(), "I Bet  10... and you?");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::CallRaiseFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::CallRaiseFold);
   expect_money(40, 85, 75);
 
   raise(15);
   random.push({0.9, stake_draw(5)});  // r = 3, but above 1000 she raises
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersBetAfterPlayerOpenedLastRound);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersBet");
   EXPECT_EQ(message(), "I Raise  5... and you?");
   expect_money(85, 60, 55);
 
   tick();
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::CallRaiseFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::CallRaiseFold);
   call();
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::Showdown);
+  EXPECT_EQ(game().phase(), Phase::Showdown);
   EXPECT_EQ(message(), "");
   expect_money(90, 55, 55);
 
   // The showdown from its first tick T.
-  int T = game.rec.ticks + 1;
+  int T = game().ticks() + 1;
   tick(3);
-  EXPECT_EQ(game.rec.step, 3);
+  EXPECT_EQ(game().phase(), Phase::Showdown);
+  EXPECT_EQ(message(), "");
   tick();  // T + 3: both hands scored, the first card turns face down
   EXPECT_EQ(message(), "My cards...");
-  EXPECT_EQ(game.rec.phase, Phase::TurnDownPlayerCards);
-  EXPECT_EQ(game.table.player_cards[0].picture.sheet, Sheet::CardBacks);
-  EXPECT_EQ(game.rec.opponent_score, 1006);
-  EXPECT_EQ(game.rec.player_score, 7008);
+  EXPECT_EQ(game().phase(), Phase::TurnDownPlayerCards);
+  EXPECT_EQ(picture_of(table().cards[0]).sheet, Sheet::CardBacks);
+  EXPECT_EQ(score(evaluate(game().hand(Side::Opponent))), 1006);
+  EXPECT_EQ(score(evaluate(game().hand(Side::Player))), 7008);
   tick(4);  // T + 7: the last of the player's cards face down
-  EXPECT_EQ(game.table.player_cards[4].picture.sheet, Sheet::CardBacks);
+  EXPECT_EQ(picture_of(table().cards[4]).sheet, Sheet::CardBacks);
   tick(5);  // T + 8 .. T + 12: her cards face up in the same places
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(game.table.player_cards[i].picture,
-              (Picture{Sheet::CardFaces,
-                       card_cell(game.rec.opponent_rank[i], game.rec.opponent_suit[i])}));
+    EXPECT_EQ(picture_of(table().cards[i]), face(game().hand(Side::Opponent)[i]));
   }
-  EXPECT_EQ(game.rec.phase, Phase::AwardPot);
+  EXPECT_EQ(game().phase(), Phase::AwardPot);
   tick();  // T + 13
-  EXPECT_EQ(game.rec.ticks, T + 13);
+  EXPECT_EQ(game().ticks(), T + 13);
   EXPECT_EQ(message(), "You win!");
-  EXPECT_EQ(game.rec.phase, Phase::WaitAfterShowdown);
+  EXPECT_EQ(game().phase(), Phase::WaitAfterShowdown);
   expect_money(0, 145, 55);
 
   script_deal("2H 3H 4H 5H 7C", "8D 9D 10D JS QS");
   tick(6);  // T + 19
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
+  EXPECT_EQ(game().phase(), Phase::Deal);
   EXPECT_EQ(message(), "You win!");
   tick();  // T + 20: the next hand
-  EXPECT_EQ(game.rec.ticks, T + 20);
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
+  EXPECT_EQ(game().ticks(), T + 20);
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
   expect_money(10, 140, 50);
-  EXPECT_EQ(game.rec.player_opens_first, 0);
+  EXPECT_EQ(game().first_round_opener(), Side::Opponent);
   EXPECT_EQ(random.script.size(), 0u);
 }
 
@@ -112,48 +117,51 @@ TEST_F(HandFlow, OpponentOpensBothRoundsAndWinsTheShowdown) {
   start_hand(0, "KC KS 5H 5D 2H", "QH QD 8S 6C 3D");
   random.push({stake_draw(15)});
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersOpponentOpeningFirstRound);
+  EXPECT_EQ(game().phase_name(), "FirstRound.PlayerAnswersOpening");
   EXPECT_EQ(message(), "I Bet  15... and you?");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::CallRaiseFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::CallRaiseFold);
   expect_money(25, 95, 80);
 
   raise(10);
   random.push({0.1, stake_draw(25)});  // r = 0: she raises
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersRaiseAfterOpponentOpenedFirstRound);
+  EXPECT_EQ(game().phase_name(), "FirstRound.PlayerAnswersRaise");
   EXPECT_EQ(message(), "I Raise  25... and you?");
   expect_money(85, 70, 45);
 
   tick();
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::CallRaiseFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::CallRaiseFold);
   raise(5);
   tick();  // she answers on the next tick, not this one
-  EXPECT_EQ(game.rec.phase, Phase::OpponentAnswersBetAfterOpponentOpenedFirstRound);
+  EXPECT_EQ(game().phase_name(), "FirstRound.OpponentAnswersBet");
   expect_money(115, 40, 45);
   random.push({0.1});  // r = 0, but the pot is over 100: she calls
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::ChooseCardsToChange);
+  EXPECT_EQ(game().phase(), Phase::ChooseCardsToChange);
   EXPECT_EQ(message(), "I Call");
   expect_money(120, 40, 40);
 
   tick(4);
   ok();
-  for (double u : draws_for_cards("KH")) random.script.push_back(u);
+  script_cards(random, "KH");
   tick();
   EXPECT_EQ(message(), "I change 1 card");
   random.push({stake_draw(15)});
   tick();  // no card to show: the last round opens in the same tick, she bets
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersOpponentOpeningLastRound);
-  EXPECT_EQ(game.rec.player_opens_last, 0);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersOpening");
+  EXPECT_EQ(game().betting().opener, Side::Opponent);
   EXPECT_EQ(message(), "I Bet  15... and you?");
   expect_money(135, 40, 25);
 
   call();
   tick();  // the call starts the showdown's wait in the same tick
-  EXPECT_EQ(game.rec.phase, Phase::Showdown);
-  EXPECT_EQ(game.rec.step, 1);
+  EXPECT_EQ(game().phase(), Phase::Showdown);
   expect_money(150, 25, 25);
-  tick(13);
+  tick(2);
+  EXPECT_EQ(game().phase(), Phase::Showdown);
+  tick();  // the fourth tick of the wait
+  EXPECT_EQ(message(), "My cards...");
+  tick(10);
   EXPECT_EQ(message(), "Sorry. I win.");
   expect_money(0, 25, 175);
 }
@@ -166,14 +174,14 @@ TEST_F(HandFlow, PlayersRaiseIsAnsweredInTheSameTick) {
   bet(20);
   random.push({stake_draw(10)});
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersBetAfterPlayerOpenedFirstRound);
+  EXPECT_EQ(game().phase_name(), "FirstRound.PlayerAnswersBet");
   EXPECT_EQ(message(), "I Raise  10... and you?");
   expect_money(60, 75, 65);
   tick();
   raise(5);
   random.push({0.6});  // r = 2 and only two pairs: she calls
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::ChooseCardsToChange);
+  EXPECT_EQ(game().phase(), Phase::ChooseCardsToChange);
   EXPECT_EQ(message(), "I Call");
   expect_money(80, 60, 60);
 }
@@ -189,13 +197,13 @@ TEST_F(HandFlow, HerBetAfterThePlayersStayMakesHerOpenTheLastRound) {
   EXPECT_EQ(message(), "I Bet  5... and you?");
   call();
   tick(5);
-  ASSERT_EQ(game.rec.panel_mode, PanelMode::Ok);
+  ASSERT_EQ(game().panel_mode(), PanelMode::Ok);
   ok();
-  for (double u : draws_for_cards("9C 3S 5D")) random.script.push_back(u);
+  script_cards(random, "9C 3S 5D");
   tick();  // she keeps her sevens
   tick();  // no new card for the player: the last round opens at once
-  EXPECT_EQ(game.rec.player_opens_last, 0);
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersOpponentOpeningLastRound);
+  EXPECT_EQ(game().betting().opener, Side::Opponent);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersOpening");
   EXPECT_EQ(message(), "I Stay... and you?");
 }
 
@@ -206,25 +214,27 @@ TEST_F(HandFlow, BothStayAndThePotWaitsForTheNextHand) {
   stay();
   tick();  // she stays too; this tick is the first of the four
   EXPECT_EQ(message(), "I Stay, then the pot stay there");
-  EXPECT_EQ(game.rec.phase, Phase::WaitAfterNoShowdown);
-  EXPECT_EQ(game.rec.step, 1);
+  EXPECT_EQ(game().phase(), Phase::WaitAfterNoShowdown);
   script_deal("2H 3H 4H 5H 7C", "8D 9D 10D JS QS");
   tick(3);
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
+  EXPECT_EQ(game().phase(), Phase::Deal);
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
   expect_money(20, 90, 90);
 
   // The next hand she opens and stays; the player stays as well.
   tick(10);
   tick();
   EXPECT_EQ(message(), "I Stay... and you?");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::BetStayFold);
   stay();
   tick();
   EXPECT_EQ(message(), "You Stay, then the pot stay there");
-  EXPECT_EQ(game.rec.phase, Phase::WaitAfterNoShowdown);
-  EXPECT_EQ(game.rec.step, 0);  // the tick ended: the four are the next four
+  EXPECT_EQ(game().phase(), Phase::WaitAfterNoShowdown);
+  tick(3);  // the tick ended: the four are the next four
+  EXPECT_EQ(game().phase(), Phase::WaitAfterNoShowdown);
+  tick();
+  EXPECT_EQ(game().phase(), Phase::Deal);
   expect_money(20, 90, 90);
 }
 
@@ -237,19 +247,17 @@ TEST_F(HandFlow, AFoldTakesThePotAndWaitsFourTicks) {
   fold();
   tick();
   EXPECT_EQ(message(), "You fold... I take the pot");
-  EXPECT_EQ(game.rec.phase, Phase::WaitAfterNoShowdown);
+  EXPECT_EQ(game().phase(), Phase::WaitAfterNoShowdown);
   expect_money(0, 95, 105);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(game.table.action_buttons[i].visible);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(table().action_buttons[i].shown);
   script_deal("2H 3H 4H 5H 7C", "8D 9D 10D JS QS");
   tick(4);
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
+  EXPECT_EQ(game().phase(), Phase::Deal);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(
-        game.table.player_cards[i].picture,
-        (Picture{Sheet::CardFaces, card_cell(game.rec.player_rank[i], game.rec.player_suit[i])}));
+    EXPECT_EQ(picture_of(table().cards[i]), face(game().hand(Side::Player)[i]));
   }
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
 }
 
 // She opens the last round because she bet first in the first; the player
@@ -263,15 +271,15 @@ TEST_F(HandFlow, LastRoundRaisesAndAFoldWithoutShowdown) {
   expect_money(20, 90, 90);
   tick(4);
   ok();
-  for (double u : draws_for_cards("AS 4D")) random.script.push_back(u);
+  script_cards(random, "AS 4D");
   random.push({stake_draw(5)});
   tick(2);
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersOpponentOpeningLastRound);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersOpening");
   EXPECT_EQ(message(), "I Bet  5... and you?");
   raise(5);
   random.push({0.9, stake_draw(10)});  // three of a kind: she raises
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerAnswersRaiseAfterOpponentOpenedLastRound);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerAnswersRaise");
   EXPECT_EQ(message(), "I Raise  10... and you?");
   expect_money(50, 80, 70);
   tick();
@@ -280,9 +288,8 @@ TEST_F(HandFlow, LastRoundRaisesAndAFoldWithoutShowdown) {
   EXPECT_EQ(message(), "You fold... I take the pot");
   expect_money(0, 80, 120);
   tick(4);
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
-  EXPECT_EQ(game.table.player_cards[0].picture,
-            (Picture{Sheet::CardFaces, card_cell(game.rec.player_rank[0], 0)}));
+  EXPECT_EQ(game().phase(), Phase::Deal);
+  EXPECT_EQ(picture_of(table().cards[0]), face({game().hand(Side::Player)[0].rank, 0}));
 }
 
 // Both stay in the last round: the hands are still shown and compared.
@@ -293,15 +300,15 @@ TEST_F(HandFlow, BothStayInTheLastRoundStillShowDown) {
   call();
   tick(5);
   ok();
-  for (double u : draws_for_cards("9S 10S JD")) random.script.push_back(u);
+  script_cards(random, "9S 10S JD");
   tick();
   tick();  // a pair does not open the last round
   EXPECT_EQ(message(), "I Stay... and you?");
-  EXPECT_EQ(game.rec.panel_mode, PanelMode::BetStayFold);
+  EXPECT_EQ(game().panel_mode(), PanelMode::BetStayFold);
   stay();
   tick();
   EXPECT_EQ(message(), "You stay...");
-  EXPECT_EQ(game.rec.phase, Phase::Showdown);
+  EXPECT_EQ(game().phase(), Phase::Showdown);
   tick(14);
   EXPECT_EQ(message(), "You win!");
   expect_money(0, 110, 90);
@@ -315,15 +322,18 @@ TEST_F(HandFlow, HerStayInTheLastRoundGoesStraightToTheShowdown) {
   tick();
   tick(4);
   ok();
-  for (double u : draws_for_cards("6S 5D 4S 2D")) random.script.push_back(u);
+  script_cards(random, "6S 5D 4S 2D");
   tick();
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::PlayerOpensLastRound);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerOpens");
   stay();
   tick();
   EXPECT_EQ(message(), "I Stay.");
-  EXPECT_EQ(game.rec.phase, Phase::Showdown);
-  EXPECT_EQ(game.rec.step, 1);  // the showdown's wait began in the same tick
+  EXPECT_EQ(game().phase(), Phase::Showdown);
+  tick(2);  // the showdown's wait began in the same tick: two more and...
+  EXPECT_EQ(game().phase(), Phase::Showdown);
+  tick();  // ...the third shows her cards
+  EXPECT_EQ(message(), "My cards...");
 }
 
 }  // namespace

@@ -9,26 +9,26 @@ namespace lumora::testing {
 
 class HandTest : public GameTest {
  protected:
-  // Loads the game and plays to the first question of a hand in which
+  // Starts the game and plays to the first question of a hand in which
   // the player opens or not, with the given cards; returns after tick 26.
   void start_hand(bool player_opens, std::string_view opponent, std::string_view player) {
     random.strict = true;
     random.push({player_opens ? 0.1 : 0.9});  // drawn at the new game, flipped at the deal
-    load();
+    start();
     script_deal(opponent, player);
     tick(26);
-    ASSERT_EQ(game.rec.phase,
-              player_opens ? Phase::PlayerOpensFirstRound : Phase::OpponentOpensFirstRound);
-    ASSERT_EQ(game.rec.player_opens_first, player_opens);
+    ASSERT_EQ(game().phase_name(),
+              player_opens ? "FirstRound.PlayerOpens" : "FirstRound.OpponentOpens");
+    ASSERT_EQ(game().first_round_opener(), player_opens ? Side::Player : Side::Opponent);
   }
 
   void press_release(int action) {
-    game.action_button_pressed(action);
-    game.action_button_released(action);
+    send(input::ActionButtonPressed{action});
+    send(input::ActionButtonReleased{action});
   }
   void choose_stake(int stake) {
-    game.stake_button_pressed(stake / 5 - 1);
-    game.stake_button_released(stake / 5 - 1);
+    send(input::StakeButtonPressed{stake / 5 - 1});
+    send(input::StakeButtonReleased{stake / 5 - 1});
   }
   void bet(int stake) {
     press_release(0);
@@ -42,14 +42,13 @@ class HandTest : public GameTest {
     choose_stake(stake);
   }
   void ok() { press_release(0); }
+  void click_card(int index) { send(input::CardClicked{index}); }
 
   // The numbers that make her stake 5, 10, 15, 20 or 25.
   static double stake_draw(int stake) { return (stake / 5 - 1 + 0.5) / 5; }
 
   void expect_money(int pot, int player, int opponent) {
-    EXPECT_EQ(game.rec.pot, pot);
-    EXPECT_EQ(game.rec.player_money, player);
-    EXPECT_EQ(game.rec.opponent_money, opponent);
+    EXPECT_EQ(game().money(), (Money{player, opponent, pot}));
   }
 };
 
