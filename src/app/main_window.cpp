@@ -43,10 +43,10 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   QTimer::singleShot(1000, this, &MainWindow::release_media);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
-  runner_ = std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_,
-                                               *this, resources_, files.settings_dir,
-                                               files.buffer_dir},
-                                         random_, clock_);
+  runner_ =
+      std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
+                                         resources_, files.settings_dir, files.buffer_dir},
+                                   random_, clock_);
   runner_->set_listener(&statistics_);
   fullscreen_->on_close_request([this] { send(input::FullScreenCloseRequested{}); });
   connect(&fullscreen_video_, &GstreamerPlayer::ended, this,
@@ -196,9 +196,9 @@ void MainWindow::open_box(const std::string& text, const std::string& title) {
   // For tests of the whole program, which cannot read a box on the screen.
   static const bool echo = qEnvironmentVariableIsSet("LUMORA_ECHO_MESSAGES");
   if (echo) std::fprintf(stderr, "lumora: box: %s\n", text.c_str());
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title),
-                              QString::fromStdString(text), QMessageBox::Ok,
-                              isVisible() ? this : nullptr);
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title),
+                      QString::fromStdString(text), QMessageBox::Ok, isVisible() ? this : nullptr);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box_ = box;
   connect(box, &QMessageBox::finished, this, [this, box] {

@@ -207,8 +207,8 @@ Game::Next Game::opponent_acts() {
   // A raise, or a bet made after she stayed. She never folds here, and
   // stops raising once the pot reaches 100, so every exchange ends.
   int r = floor_times(random_->next(), 4);
-  bool raises = s_.money.pot < kPotRaisesStop && s_.player_last_bet > 0 &&
-                (mine > kRaiseOnRaise || r == 0);
+  bool raises =
+      s_.money.pot < kPotRaisesStop && s_.player_last_bet > 0 && (mine > kRaiseOnRaise || r == 0);
   if (raises) {
     opponent_raises();
     b = {b.round, b.opener, Side::Player, Facing::Raise};

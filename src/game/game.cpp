@@ -2,6 +2,7 @@
 // hidden key sequence, and the states the game waits in.
 #include "game/game.h"
 
+#include "base/overloaded.h"
 #include "shell/hidden_sequence.h"
 
 namespace lumora {
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int kEsc = 27;
 constexpr double kHoldSeconds = 2.0;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The player's input: held back during the hold, ignored while the game
 // waits for a box or the full-screen window.

@@ -35,7 +35,9 @@ struct PhaseTable {
   };
   using W = Game::When;
   static inline const std::array<Row, 13> rows{{
-      {Phase::Deal, &Game::deal, {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
+      {Phase::Deal,
+       &Game::deal,
+       {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
       {Phase::LayCardBacks, &Game::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
       {Phase::TurnUpPlayerCards, &Game::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
       {Phase::Betting,
@@ -47,7 +49,9 @@ struct PhaseTable {
         {Phase::Showdown, W::NextTick},
         {Phase::WaitAfterNoShowdown, W::ThisTick},
         {Phase::WaitAfterNoShowdown, W::NextTick}}},
-      {Phase::ChooseCardsToChange, &Game::choose_cards_to_change, {{Phase::TurnUpNewCards, W::NextTick}}},
+      {Phase::ChooseCardsToChange,
+       &Game::choose_cards_to_change,
+       {{Phase::TurnUpNewCards, W::NextTick}}},
       {Phase::TurnUpNewCards, &Game::turn_up_new_cards, {{Phase::StartLastRound, W::ThisTick}}},
       {Phase::StartLastRound, &Game::start_last_round, {{Phase::Betting, W::ThisTick}}},
       {Phase::Showdown, &Game::showdown, {{Phase::TurnDownPlayerCards, W::ThisTick}}},
@@ -225,7 +229,8 @@ Game::Next Game::choose_cards_to_change() {
   for (int i = 0; i < kHandSize; ++i) {
     if (!s_.change_marks[i]) continue;
     s_.player_hand[i] = s_.deck.deal(*random_);
-    s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false, false};  // face down until its tick
+    s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false,
+                         false};  // face down until its tick
   }
   s_.step = 0;
   s_.table.message = announcement(s_.opponent_changed);

@@ -108,7 +108,8 @@ std::vector<TableControl> describe_table(const TableModel& t) {
   for (int i = 0; i < kHandSize; ++i) out.push_back(card(t, i));
   out.push_back(text(ControlKind::OpponentMoneyLabel,
                      "Opponent's money: " + std::to_string(t.opponent_money)));
-  out.push_back(text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
+  out.push_back(
+      text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
   return out;
 }
 

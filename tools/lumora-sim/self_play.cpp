@@ -100,10 +100,10 @@ SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choic
       mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
   h_->clock.start = static_cast<double>(seed % 86400);
   h_->clock.ticks = &h_->ticks;
-  h_->runner = std::make_unique<GameRunner>(
-      Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen, h_->window, h_->resources,
-            h_->dir, h_->dir},
-      h_->random, h_->clock);
+  h_->runner =
+      std::make_unique<GameRunner>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
+                                         h_->window, h_->resources, h_->dir, h_->dir},
+                                   h_->random, h_->clock);
   h_->fullscreen.runner = h_->runner.get();
   h_->window.runner = h_->runner.get();
   h_->runner->start();
@@ -193,8 +193,8 @@ void SelfPlay::step() {
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
-  bool phase_changed = g.phase() != last_phase_ ||
-                       (g.phase() == Phase::Betting && g.betting() != last_betting_);
+  bool phase_changed =
+      g.phase() != last_phase_ || (g.phase() == Phase::Betting && g.betting() != last_betting_);
   count();
   if (check_every_tick) check(g, phase_changed);
   if (phase_changed) {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "table/table_description.h"
 #include "table/pictures.h"
+#include "table/table_description.h"
 #include "table/table_model.h"
 
 namespace lumora {
