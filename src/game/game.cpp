@@ -169,6 +169,18 @@ void Game::player(effect::Player which, effect::PlayerOp op) {
   request(effect::PlayerCommand{which, op});
 }
 
+void Game::note(Move move, Side side, int amount) {
+  HandEvent e;
+  e.move = move;
+  e.side = side;
+  e.amount = amount;
+  e.round = s_.betting.round;
+  e.betting = s_.betting;
+  e.pot_before = s_.money.pot;
+  e.player_last_bet = s_.player_last_bet;
+  s_.history.push_back(e);
+}
+
 void Game::count(effect::Event event, int pot, bool at_showdown, int level) {
   request(effect::Count{event, pot, at_showdown, level});
 }
