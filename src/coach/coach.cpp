@@ -58,9 +58,9 @@ void play_out(Game& g) {
   }
 }
 
-// The probability of one move of hers, with the hand she held then.
-double chance_of(const HandEvent& e, const Hand& hand) {
-  const double mine = score(evaluate(hand));
+// The probability of one move of hers, with the score of the hand she held
+// then.
+double chance_of(const HandEvent& e, double mine) {
   const BettingRound& b = e.betting;
   const bool bet = e.move == Move::Bets, raise = e.move == Move::Raises,
              call = e.move == Move::Calls, fold = e.move == Move::Folds,
@@ -105,14 +105,6 @@ struct Tally {
     return effective > 1 ? 1.96 * std::sqrt(var / effective) : 1e9;
   }
 };
-
-bool took_the_pot(const Game& g, std::size_t from) {
-  const HandHistory& h = g.history();
-  for (std::size_t i = from; i < h.size(); ++i) {
-    if (h[i].move == Move::TakesPot) return h[i].side == Side::Player;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -179,15 +171,18 @@ std::vector<Choice> choices(const Game& g) {
   return out;
 }
 
-std::vector<Input> inputs_for(const Game& g, const Choice& c) {
-  std::vector<Input> out;
+namespace {
+
+// Hands each input of a choice to `use`, in order.
+template <class Use>
+void for_each_input(const Game& g, const Choice& c, Use use) {
   auto action = [&](int i) {
-    out.push_back(input::ActionButtonPressed{i});
-    out.push_back(input::ActionButtonReleased{i});
+    use(input::ActionButtonPressed{i});
+    use(input::ActionButtonReleased{i});
   };
   auto stake = [&](int s) {
-    out.push_back(input::StakeButtonPressed{s / 5 - 1});
-    out.push_back(input::StakeButtonReleased{s / 5 - 1});
+    use(input::StakeButtonPressed{s / 5 - 1});
+    use(input::StakeButtonReleased{s / 5 - 1});
   };
   switch (c.kind) {
     case ChoiceKind::Bet:
@@ -204,18 +199,27 @@ std::vector<Input> inputs_for(const Game& g, const Choice& c) {
     case ChoiceKind::Fold:
       action(2);
       break;
-    case ChoiceKind::Change:
+    case ChoiceKind::Change: {
+      const std::array<bool, kHandSize> marks = g.change_marks();
       for (int i = 0; i < kHandSize; ++i) {
-        if (c.change[i] != g.change_marks()[i]) out.push_back(input::CardClicked{i});
+        if (c.change[i] != marks[i]) use(input::CardClicked{i});
       }
       action(0);
       break;
+    }
   }
+}
+
+}  // namespace
+
+std::vector<Input> inputs_for(const Game& g, const Choice& c) {
+  std::vector<Input> out;
+  for_each_input(g, c, [&](const Input& in) { out.push_back(in); });
   return out;
 }
 
 void apply(Game& g, const Choice& c) {
-  for (const Input& in : inputs_for(g, c)) g.step(in);
+  for_each_input(g, c, [&](const Input& in) { g.step(in); });
 }
 
 Choice caller_choice(const Game& g) {
@@ -235,6 +239,7 @@ Choice caller_choice(const Game& g) {
 
 double likelihood(const HandHistory& history, const Hand& before_draw, const Hand& after_draw) {
   double p = 1;
+  double before = -1, after = -1;  // the scores, once needed
   for (const HandEvent& e : history) {
     if (e.side != Side::Opponent) continue;
     switch (e.move) {
@@ -243,7 +248,13 @@ double likelihood(const HandHistory& history, const Hand& before_draw, const Han
       case Move::Calls:
       case Move::Stays:
       case Move::Folds:
-        p *= chance_of(e, e.round == Round::First ? before_draw : after_draw);
+        if (e.round == Round::First) {
+          if (before < 0) before = score(evaluate(before_draw));
+          p *= chance_of(e, before);
+        } else {
+          if (after < 0) after = score(evaluate(after_draw));
+          p *= chance_of(e, after);
+        }
         break;
       case Move::Changes: {
         int n = 0;
@@ -295,7 +306,10 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
   PlayRandom guesses;
   guesses.restart(precision.seed * 0x2545F4914F6CDD1Dull + 1);
   std::vector<Tally> tallies(open.size());
-  const std::size_t history_now = g.history().size();
+  std::vector<char> settled(open.size(), 0);
+  // The copies keep no history; the guess replaces her cards in one of them.
+  Game without_history = g;
+  without_history.forget_history();
 
   auto take = [&](std::vector<Card>& pool, std::size_t& left) {
     std::size_t k = static_cast<std::size_t>(guesses.next() * static_cast<double>(left));
@@ -335,23 +349,31 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     }
     for (Card c : before) deck.take_out(c);
     for (Card c : after) deck.take_out(c);
-    Game guess = g;
+    Game guess = without_history;
     guess.use_sources(random, clock);
     guess.suppose(after, deck);
     const std::uint64_t luck = guesses.next() * 0x1.0p53;
     for (std::size_t i = 0; i < open.size(); ++i) {
+      if (settled[i]) continue;
       Game play = guess;
       random.restart(luck);
       apply(play, open[i]);
       play_out(play);
-      tallies[i].add(weight, play.money().player - g.money().player,
-                     took_the_pot(play, history_now));
+      // Taking the pot is the only way to end the hand with more money than
+      // now: the pot holds her ante at least.
+      const double won = play.money().player - g.money().player;
+      tallies[i].add(weight, won, won > 0);
     }
 
+    // A choice whose figure is close enough is played no more; the rest go
+    // on until theirs are too.
     if (advice.kept % 64 == 0 && advice.kept >= precision.min_kept) {
-      bool close_enough = true;
-      for (const Tally& t : tallies) close_enough = close_enough && t.margin() <= precision.margin;
-      if (close_enough) break;
+      bool all = true;
+      for (std::size_t i = 0; i < open.size(); ++i) {
+        settled[i] = settled[i] || tallies[i].margin() <= precision.margin;
+        all = all && settled[i];
+      }
+      if (all) break;
     }
   }
 
