@@ -55,7 +55,21 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   table_ = new TableWidget(
       runner_->game().table(), [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
-  table_->describe = [this] { return describe_table(game().table()); };
+  // The table in words, with the coach's hint on the places it points at.
+  table_->describe = [this] {
+    std::vector<TableControl> all = describe_table(game().table());
+    if (!coach_ || coach_->hint_text().empty()) return all;
+    for (TableControl& c : all) {
+      for (SlotId id : table_->hint()) {
+        bool same = (id.group == SlotGroup::ActionButton && c.kind == ControlKind::ActionButton) ||
+                    (id.group == SlotGroup::StakeButton && c.kind == ControlKind::StakeButton) ||
+                    (id.group == SlotGroup::PlayerCard && c.kind == ControlKind::PlayerCard);
+        if (!same || id.index != c.index) continue;
+        c.description += (c.description.empty() ? "" : ", ") + coach_->hint_text();
+      }
+    }
+    return all;
+  };
   table_->installEventFilter(this);
   connect(&video_, &GstreamerPlayer::frameChanged, table_,
           [this] { table_->update(table_->video_box()); });
@@ -73,6 +87,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   });
 
   build_menu();
+  coach_ = new CoachMenu(*this);
   help_ = new HelpMenu(*this, statistics_);
   // Esc while the menu bar has the keyboard (after a menu was closed with
   // Esc) ends the program, as it does anywhere else in the window.
@@ -159,6 +174,7 @@ void MainWindow::after_event() {
   menu_.auto_full_screen->setChecked(m.auto_full_screen);
   menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
   table_->refresh();
+  if (coach_) coach_->game_changed();
   announce_table_changes(*table_, announced_);
   statistics_.save_if_changed();
   help_->refresh();
