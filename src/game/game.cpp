@@ -125,7 +125,7 @@ bool Game::hold_back(const Input& in) {
 void Game::replay_held_input() {
   while (!s_.held_input.empty() && !s_.held && !s_.ended && !waiting()) {
     Input in = std::move(s_.held_input.front());
-    s_.held_input.pop_front();
+    s_.held_input.erase(s_.held_input.begin());
     handle_held(in);
   }
 }
@@ -169,8 +169,10 @@ void Game::player(effect::Player which, effect::PlayerOp op) {
   request(effect::PlayerCommand{which, op});
 }
 
-void Game::note(Move move, Side side, int amount) {
+void Game::note(Move move, Side side, int amount, const Hand& hand) {
+  if (!s_.keep_history) return;
   HandEvent e;
+  e.hand = hand;
   e.move = move;
   e.side = side;
   e.amount = amount;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -117,6 +117,12 @@ class Game {
   // Sets money and level directly: for tests and tools that start from a
   // given standing.
   void arrange(const Money& money, int level);
+  // A copy that plays a hand forward keeps no history: it is copied often.
+  void forget_history() {
+    s_.history.clear();
+    s_.last_history.clear();
+    s_.keep_history = false;
+  }
   // For playing a hand forward on a copy from what the player knows: her
   // cards and the deck as one guess at what the player cannot see.
   void suppose(const Hand& hers, const Deck& deck) {
@@ -162,6 +168,7 @@ class Game {
     int player_last_bet = 0;
     HandHistory history;
     HandHistory last_history;
+    bool keep_history = true;
 
     Panel panel;
     TableModel table;
@@ -173,7 +180,7 @@ class Game {
     // The two seconds after the hidden sequence: input waits, in order.
     bool held = false;
     double hold_started = 0;
-    std::deque<Input> held_input;
+    std::vector<Input> held_input;  // few, and seldom any
 
     bool box_up = false;
     AfterBox after_box = AfterBox::Nothing;
@@ -284,7 +291,7 @@ class Game {
   void release_players();
   void player(effect::Player which, effect::PlayerOp op);
   void count(effect::Event event, int pot = 0, bool at_showdown = false, int level = 0);
-  void note(Move move, Side side, int amount = 0);
+  void note(Move move, Side side, int amount = 0, const Hand& hand = {});
   template <class E>
   void request(E e) {
     effects_.push_back(std::move(e));

@@ -239,8 +239,7 @@ Game::Next Game::choose_cards_to_change() {
   }
   int changed = 0;
   for (bool marked : s_.change_marks) changed += marked;
-  note(Move::Changes, Side::Player, changed);
-  s_.history.back().hand = before_the_draw;
+  note(Move::Changes, Side::Player, changed, before_the_draw);
   note(Move::Changes, Side::Opponent, s_.opponent_changed);
   s_.step = 0;
   s_.table.message = announcement(s_.opponent_changed);
@@ -289,10 +288,7 @@ Game::Next Game::turn_up_opponent_cards() {
 // The pot goes to the better hand; equal scores would go to the player.
 Game::Next Game::award_pot() {
   const int pot = s_.money.pot;
-  for (Side side : {Side::Opponent, Side::Player}) {
-    note(Move::Shows, side);
-    s_.history.back().hand = hand(side);
-  }
+  for (Side side : {Side::Opponent, Side::Player}) note(Move::Shows, side, 0, hand(side));
   const bool hers = score(evaluate(s_.opponent_hand)) > score(evaluate(s_.player_hand));
   note(Move::TakesPot, hers ? Side::Opponent : Side::Player, pot);
   if (hers) {
