@@ -106,12 +106,14 @@ class Game {
   const HandHistory& history() const { return s_.history; }
   const HandHistory& last_history() const { return s_.last_history; }
   bool held() const { return s_.held; }
-  bool box_up() const { return s_.box_up; }
+  bool box_up() const { return !s_.boxes.empty(); }
   bool full_screen_up() const { return s_.full_screen_up; }
   // A box, the full-screen window or an effect's outcome is awaited: no
   // tick counts, and the player's input goes nowhere (the shell cannot
   // deliver it either).
-  bool waiting() const { return s_.box_up || s_.full_screen_up || s_.outcomes_awaited > 0; }
+  bool waiting() const {
+    return !s_.boxes.empty() || s_.full_screen_up || s_.outcomes_awaited > 0;
+  }
   bool ended() const { return s_.ended; }
 
   // Sets money and level directly: for tests and tools that start from a
@@ -134,8 +136,15 @@ class Game {
   friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
 
  private:
-  // What the game does after the box that is up closes.
+  // What the game does after a box closes.
   enum class AfterBox { Nothing, NewGameAndDeal, Quit };
+  // A box asked for: the one up, or one waiting for it to close (the
+  // boxes come one after the other).
+  struct Box {
+    std::string text, title;
+    AfterBox after = AfterBox::Nothing;
+    friend bool operator==(const Box&, const Box&) = default;
+  };
   // What the game does once the buffer files' removal is known.
   enum class AfterRemoval { TellThenQuit, ReportThenQuit, Report };
 
@@ -182,8 +191,7 @@ class Game {
     double hold_started = 0;
     std::vector<Input> held_input;  // few, and seldom any
 
-    bool box_up = false;
-    AfterBox after_box = AfterBox::Nothing;
+    std::vector<Box> boxes;
     bool full_screen_up = false;
     int outcomes_awaited = 0;
     AfterRemoval after_removal = AfterRemoval::Report;
@@ -265,7 +273,7 @@ class Game {
   void new_game();
   void restart_game();
   void clear_table();
-  void settle_levels();
+  bool settle_levels();
   void update_money_labels();
 
   // The clip, the music, the full screen, the settings and the end (media.cpp).
@@ -282,7 +290,8 @@ class Game {
   void full_screen();
   void close_full_screen();
   void save_settings();
-  void tell(const std::string& text, const std::string& title = "Lumora");
+  void tell(const std::string& text, const std::string& title = "Lumora",
+            AfterBox after = AfterBox::Nothing);
   void box_closed();
   void exit_program();
   void end_now();

@@ -67,21 +67,21 @@ void Game::buffer_written(const input::BufferWritten& written) {
 
 // A message box, or once the program is ending on its own (a signal, the
 // session's end) a line on standard error: nothing may wait for a click then.
-void Game::tell(const std::string& text, const std::string& title) {
+// A box asked for while another is up shows when that one closes.
+void Game::tell(const std::string& text, const std::string& title, AfterBox after) {
   if (s_.ended) {
     request(effect::Report{text});
     return;
   }
-  request(effect::ShowBox{text, title});
-  s_.box_up = true;
-  s_.after_box = AfterBox::Nothing;
+  s_.boxes.push_back({text, title, after});
+  if (s_.boxes.size() == 1) request(effect::ShowBox{text, title});
 }
 
 void Game::box_closed() {
-  if (!s_.box_up) return;
-  s_.box_up = false;
-  AfterBox after = s_.after_box;
-  s_.after_box = AfterBox::Nothing;
+  if (s_.boxes.empty()) return;
+  const AfterBox after = s_.boxes.front().after;
+  s_.boxes.erase(s_.boxes.begin());
+  if (!s_.boxes.empty()) request(effect::ShowBox{s_.boxes.front().text, s_.boxes.front().title});
   switch (after) {
     case AfterBox::NewGameAndDeal:
       s_.ticks = 0;
@@ -242,8 +242,7 @@ void Game::buffers_removed(bool ok) {
     case AfterRemoval::TellThenQuit:
       if (s_.ended) return;  // ended meanwhile, by a signal
       if (!ok) {
-        tell(kBuffersHeld);
-        s_.after_box = AfterBox::Quit;
+        tell(kBuffersHeld, "Lumora", AfterBox::Quit);
         return;
       }
       s_.ended = true;

@@ -139,8 +139,7 @@ std::string Game::phase_name() const {
 // game's first hand is dealt when it closes.
 Game::Next Game::deal() {
   s_.step = 0;
-  settle_levels();
-  if (s_.box_up && s_.after_box == AfterBox::NewGameAndDeal) return {Phase::Deal, When::NextTick};
+  if (!settle_levels()) return {Phase::Deal, When::NextTick};
   deal_new_hand();
   return {s_.phase, When::NextTick};
 }

@@ -61,6 +61,8 @@ class GameRunner {
   void send(const Input& input);
 
   const Game& game() const { return game_; }
+  // Sets money and level directly, for tests and tools (as Game::arrange).
+  void arrange(const Money& money, int level) { game_.arrange(money, level); }
   // Carries on from a saved game, with this runner's sources.
   void restore(const Game& saved) {
     game_ = saved;

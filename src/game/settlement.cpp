@@ -80,21 +80,21 @@ void Game::update_money_labels() {
 // Each level is worth 100 of her money: when it runs out the game climbs,
 // when she holds more than a level's worth it goes back down (never below
 // level 0, where she keeps any surplus). Reaching level 8 wins the game;
-// the player's money at or below 0, with her level settled, loses it.
-void Game::settle_levels() {
+// the player's money at or below 0, with her level settled, loses it: then
+// the new game's first hand is dealt when its box closes, and this is false.
+bool Game::settle_levels() {
   Money& m = s_.money;
   if (s_.hidden_mode) {
     m.opponent = 0;
     m.player = 500;
   }
-  if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return;
+  if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return true;
   if (m.player <= 0) {
     count(effect::Event::GameLost);
-    tell("You LOSE! GAME OVER.", "Sorry but...");
-    s_.after_box = AfterBox::NewGameAndDeal;
-    return;
+    tell("You LOSE! GAME OVER.", "Sorry but...", AfterBox::NewGameAndDeal);
+    return false;
   }
-  if (s_.level == 0 && m.opponent > kMoneyPerLevel) return;
+  if (s_.level == 0 && m.opponent > kMoneyPerLevel) return true;
   while (m.opponent <= 0) {
     ++s_.level;
     m.opponent += kMoneyPerLevel;
@@ -107,7 +107,7 @@ void Game::settle_levels() {
   }
   if (s_.level < kWinningLevel) {
     show_level(s_.level + 1);
-    return;
+    return true;
   }
   show_level(kWinClip);
   count(effect::Event::GameWon);
@@ -115,6 +115,7 @@ void Game::settle_levels() {
   s_.phase = Phase::GameWon;
   m.opponent = 0;
   update_money_labels();
+  return true;
 }
 
 }  // namespace lumora

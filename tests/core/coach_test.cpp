@@ -1,6 +1,6 @@
-// The coach's figures against an exact count, its weighting of her cards by
-// what she did, and the coach as a player against the caller and the random
-// player.
+// The coach's figures against an exact count, and its weighting of her cards
+// by what she did. (The coach as a player against the caller and the random
+// player is lumora-sim's test, on a build made for speed.)
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,7 +10,6 @@
 #include "cards/evaluator.h"
 #include "coach/coach.h"
 #include "game/opponent_rules.h"
-#include "self_play.h"
 
 namespace lumora::testing {
 namespace {
@@ -213,25 +212,6 @@ TEST(Coach, HerBetGivesHandsHerRulesWouldNotBetWeightZero) {
   EXPECT_EQ(coach::likelihood({changed}, hand_from_text("KH KD 9C 6S 3H"),
                               hand_from_text("KH KD 9C 6S 4H")),
             0);
-}
-
-// Over the same seed, the coach wins more per hand than the caller, and the
-// caller more than the random player; the 95 % intervals lie apart.
-TEST(Coach, AsAPlayerItBeatsTheCallerAndTheRandomPlayer) {
-  auto money = [](sim::Strategy s, long long hands) {
-    sim::SelfPlay play(17, s);
-    play.play_hands(hands);
-    const sim::Summary& sum = play.summary();
-    double n = static_cast<double>(sum.hands_ended);
-    double mean = sum.money_won / n;
-    double half = 1.96 * std::sqrt(std::max(0.0, sum.money_won_squares / n - mean * mean) / n);
-    return std::pair{mean, half};
-  };
-  auto [coach_mean, coach_half] = money(sim::Strategy::Coach, 400);
-  auto [caller_mean, caller_half] = money(sim::Strategy::Caller, 20000);
-  auto [random_mean, random_half] = money(sim::Strategy::Random, 20000);
-  EXPECT_GT(coach_mean - coach_half, caller_mean + caller_half);
-  EXPECT_GT(coach_mean - coach_half, random_mean + random_half);
 }
 
 }  // namespace
