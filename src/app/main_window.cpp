@@ -55,6 +55,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   table_ = new TableWidget(
       runner_->game().table(), [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
+  setFocusProxy(table_);
   table_->describe = [this] { return describe_table(game().table()); };
   table_->installEventFilter(this);
   connect(&video_, &GstreamerPlayer::frameChanged, table_,
