@@ -25,7 +25,7 @@ class HelpTest : public QObject {
 
   void helpComesAfterOptions() {
     QStringList menus;
-    for (QAction* a : f.window->menuBar()->actions()) menus << a->text();
+    for (QAction* a : f.window->menuBar()->actions()) menus << QString(a->text()).remove('&');
     QCOMPARE(menus, (QStringList{"Options", "Help"}));
     QMenu* help = f.window->menuBar()->findChild<QMenu*>("help_menu");
     QVERIFY(help);
