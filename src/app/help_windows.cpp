@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -138,18 +139,19 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
                                             "Showdowns won",         "Biggest pot won"};
   for (std::size_t i = 0; i < captions.size(); ++i) {
     values_[i] = new QLabel(this);
+    values_[i]->setProperty("caption", QString::fromLatin1(captions[i]));
     values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* caption = new QLabel(QString::fromLatin1(captions[i]) + QLatin1Char(':'), this);
     caption->setBuddy(values_[i]);
     form->addRow(caption, values_[i]);
   }
   auto* buttons = close_button(this);
+  close_ = buttons->button(QDialogButtonBox::Close);
+  close_->setDefault(true);
   QPushButton* reset = buttons->addButton(QStringLiteral("Reset"), QDialogButtonBox::ResetRole);
   reset->setObjectName(QStringLiteral("reset"));
-  connect(reset, &QPushButton::clicked, this, [this] {
-    recorder_.reset();
-    refresh();
-  });
+  reset->setAutoDefault(false);
+  connect(reset, &QPushButton::clicked, this, &StatisticsWindow::ask_reset);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
@@ -161,10 +163,42 @@ void StatisticsWindow::refresh() {
   const std::array<long long, 8> counts{s.games_played,  s.games_won,      s.games_lost,
                                         s.highest_level, s.hands_played,   s.hands_won,
                                         s.showdowns_won, s.biggest_pot_won};
+  QStringList read;
   for (std::size_t i = 0; i < counts.size(); ++i) {
     values_[i]->setText(QString::number(counts[i]));
     values_[i]->setAccessibleName(QString::number(counts[i]));
+    read << values_[i]->property("caption").toString() + QStringLiteral(": ") +
+                QString::number(counts[i]);
   }
+  // What a screen reader says of the window as it opens.
+  setAccessibleDescription(read.join(QStringLiteral(", ")));
+}
+
+void StatisticsWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  close_->setFocus();
+}
+
+void StatisticsWindow::ask_reset() {
+  if (reset_box_) {
+    reset_box_->raise();
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Statistics"),
+                              QStringLiteral("Reset all statistics?"), QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("confirm_reset"));
+  QPushButton* yes = box->addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::finished, this, [this, box, yes] {
+    if (box->clickedButton() != yes) return;
+    recorder_.reset();
+    refresh();
+  });
+  reset_box_ = box;
+  box->open();
 }
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
