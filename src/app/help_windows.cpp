@@ -105,8 +105,9 @@ card counts.</li>
 <h3>Levels, winning and losing</h3>
 <p>The money is settled at the start of every hand. Each level is worth the opponent's 100:
 when her money runs out you climb a level, she gets a new 100 and the clip of the new level
-plays. If she wins back more than 100, you go down a level again. The game starts at
-"Level: 1"; clear eight levels and you win the game: the winning clip shows "Level: 9".
+plays. If she wins back more than 100, you go down a level again. There are nine levels:
+the game starts at level 1, and reaching level 9, eight levels up, wins the game (the
+winning clip shows "Level: 9"). Before the first clip the level label reads "Level: 0".
 When your own money has run out, you lose and a new game starts.</p>
 
 <h3>The video and the music</h3>
@@ -210,7 +211,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   text->setText(
       QStringLiteral("<h2>Lumora %1</h2>"
                      "<p>Five-card draw poker against one computer opponent, over a ladder of "
-                     "nine levels.</p>"
+                     "nine levels: the game starts at level 1, and reaching level 9, eight "
+                     "levels up, wins the game.</p>"
                      "<p>Licence: GPL-3.0-or-later.</p>"
                      "<p>The cards, buttons and pictures are drawn by the game's own generator "
                      "with Qt's painter; the level clips are made with ffmpeg and the music "

@@ -140,6 +140,23 @@ class HelpTest : public QObject {
     w->close();
   }
 
+  // About and How to Play tell the same of the levels, and what the level
+  // label reads before the first clip is what the table shows.
+  void aboutAndHelpSayTheSameOfTheLevels() {
+    auto plain = [](QString text) {
+      text.remove(QRegularExpression("<[^>]*>"));
+      return text.simplified();
+    };
+    const QString same =
+        "the game starts at level 1, and reaching level 9, eight levels up, wins the game";
+    QVERIFY(plain(HowToPlayWindow::rules()).contains("There are nine levels: " + same));
+    f.window->action("about")->trigger();
+    QVERIFY(plain(f.window->help().about->findChild<QLabel*>()->text()).contains("nine levels: " + same));
+    f.window->help().about->close();
+    QVERIFY(plain(HowToPlayWindow::rules()).contains("the level label reads \"Level: 0\""));
+    QCOMPARE(level_text(TableModel{}.level), std::string("Level: 0"));
+  }
+
   void aboutNamesTheVersionAndLicence() {
     f.window->action("about")->trigger();
     AboutWindow* w = f.window->help().about;
