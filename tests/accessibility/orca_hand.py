@@ -5,11 +5,12 @@ Orca said: usage orca_hand.py ORCA_LOG GAME_PID [SECONDS].
 The player reads the table as Orca would (over AT-SPI) and answers with the
 keys a player uses: 1 (Bet) and 1 (a stake of 5) where a bet is asked for,
 1 (Call) against her bet, Enter in the draw (keeping the cards). A hand she
-folds is followed by the next one, until a hand reaches the showdown. Then
-Orca's log must hold, as spoken lines: the player's five cards as dealt,
-her action, the draw's prompt, her five cards at the showdown and who took
-the pot. Exits 0 when it does, 1 with what was missing and the end of the
-log when it does not."""
+folds is followed by the next one, until a hand reaches the showdown; then
+Alt+H, Down and Enter open the Statistics window. Orca's log must hold, as
+spoken lines: the player's five cards as dealt, her action, the draw's
+prompt, her five cards at the showdown, who took the pot, the Help menu's
+first item and the counts of the Statistics window. Exits 0 when it does,
+1 with what was missing and the end of the log when it does not."""
 import re
 import subprocess
 import sys
@@ -138,12 +139,35 @@ def main():
         return 1
     log("dealt %s; hers %s; %s" % (dealt, hers, result))
 
+    # The Statistics window from the keyboard: Help by Alt+H, its second
+    # item, Enter. Orca reads the counts as the window opens.
+    # (A key that xdotool loses now and then is pressed again.)
+    def said(text, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            if any(text in line for line in spoken_lines(orca_log)):
+                return True
+            time.sleep(0.2)
+        return False
+    before = len(spoken_lines(orca_log))
+    for _ in range(3):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "keydown", "alt", "key", "h",
+                        "keyup", "alt"], capture_output=True)
+        if said("How to Play", 3):
+            break
+        subprocess.run(["xdotool", "key", "Escape"], capture_output=True)
+    subprocess.run(["xdotool", "key", "Down"], capture_output=True)
+    said("Statistics", 3)
+    subprocess.run(["xdotool", "key", "Return"], capture_output=True)
+    log("the Statistics window asked for after spoken line %d" % before)
+
     # Orca may still be speaking the last lines.
     wanted = [("the dealt cards", c) for c in dealt or []] + \
              [("the draw's prompt", DRAW_PROMPT)] + \
-             [("her cards at the showdown", c) for c in hers] + [("the result", result)]
+             [("her cards at the showdown", c) for c in hers] + [("the result", result)] + \
+             [("the Help menu's first item", "How to Play"), ("the statistics as their window opens", "Games played: ")]
     missing = []
-    for _ in range(50):
+    for _ in range(75):
         spoken = spoken_lines(orca_log)
         text = "\n".join(spoken)
         missing = [(what, line) for what, line in wanted if line not in text]
