@@ -168,23 +168,21 @@ class TableAccessible;
 // take turns, so a line is never replaced before the reader has read it.
 // Both the bar and its notifications are marked invisible: reading the
 // table on the screen passes them by.
-class SpokenLineAccessible : public QAccessibleInterface {
+// An object of the tree that is never on the screen, under `parent`.
+class UnseenAccessible : public QAccessibleInterface {
  public:
-  SpokenLineAccessible(QAccessibleInterface* bar, const QString* line) : bar_(bar), line_(line) {}
+  explicit UnseenAccessible(QAccessibleInterface* parent) : parent_(parent) {}
   bool isValid() const override { return true; }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return bar_->window(); }
-  QAccessibleInterface* parent() const override { return bar_; }
+  QWindow* window() const override { return parent_->window(); }
+  QAccessibleInterface* parent() const override { return parent_; }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? *line_ : QString();
-  }
+  QString text(QAccessible::Text) const override { return {}; }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.invisible = true;
@@ -193,14 +191,26 @@ class SpokenLineAccessible : public QAccessibleInterface {
   }
 
  private:
-  QAccessibleInterface* bar_;
+  QAccessibleInterface* parent_;
+};
+
+class SpokenLineAccessible : public UnseenAccessible {
+ public:
+  SpokenLineAccessible(QAccessibleInterface* bar, const QString* line)
+      : UnseenAccessible(bar), line_(line) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? *line_ : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+
+ private:
   const QString* line_;
 };
 
-class SpokenLinesBar : public QAccessibleInterface {
+class SpokenLinesBar : public UnseenAccessible {
  public:
   static constexpr int kLines = 4;
-  explicit SpokenLinesBar(QAccessibleInterface* table) : table_(table) {
+  explicit SpokenLinesBar(QAccessibleInterface* table) : UnseenAccessible(table) {
     for (int i = 0; i < kLines; ++i) {
       lines_id_[i] =
           QAccessible::registerAccessibleInterface(new SpokenLineAccessible(this, &lines_[i]));
@@ -209,10 +219,6 @@ class SpokenLinesBar : public QAccessibleInterface {
   ~SpokenLinesBar() override {
     for (QAccessible::Id id : lines_id_) QAccessible::deleteAccessibleInterface(id);
   }
-  bool isValid() const override { return true; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return table_->window(); }
-  QAccessibleInterface* parent() const override { return table_; }
   QAccessibleInterface* child(int i) const override {
     return i >= 0 && i < kLines ? QAccessible::accessibleInterface(lines_id_[i]) : nullptr;
   }
@@ -222,17 +228,7 @@ class SpokenLinesBar : public QAccessibleInterface {
       if (child(i) == c) return i;
     return -1;
   }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text) const override { return {}; }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::StatusBar; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.invisible = true;
-    s.offscreen = true;
-    return s;
-  }
 
   // Says a line: the next notification takes it and shows.
   void say(const QString& line) {
@@ -248,7 +244,6 @@ class SpokenLinesBar : public QAccessibleInterface {
   QString last() const { return lines_[(next_ + kLines - 1) % kLines]; }
 
  private:
-  QAccessibleInterface* table_;
   std::array<QString, kLines> lines_;
   std::array<QAccessible::Id, kLines> lines_id_{};
   int next_ = 0;
