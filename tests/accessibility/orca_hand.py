@@ -85,7 +85,7 @@ def spoken_lines(path):
     lines = []
     with open(path, errors="replace") as f:
         for line in f:
-            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{", line)
+            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{", line)
             if m:
                 lines.append(m.group(1))
     return lines
