@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         QCoreApplication::sendEvent(&window.fullscreen(), &space);
         stretch = "back from full screen";
       });
-      window.action("full_screen")->trigger();  // returns once it has closed
+      window.action("full_screen")->trigger();
     });
     at(20000, [&] {
       probing = false;

@@ -44,10 +44,10 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   QTimer::singleShot(1000, this, &MainWindow::release_media);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
-  runner_ = std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_,
-                                               *this, resources_, files.settings_dir,
-                                               files.buffer_dir},
-                                         random_, clock_);
+  runner_ =
+      std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
+                                         resources_, files.settings_dir, files.buffer_dir},
+                                   random_, clock_);
   runner_->set_listener(&statistics_);
   fullscreen_->on_close_request([this] { send(input::FullScreenCloseRequested{}); });
   connect(&fullscreen_video_, &GstreamerPlayer::ended, this,
@@ -57,7 +57,21 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
       runner_->game().table(), [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
   setFocusProxy(table_);
-  table_->describe = [this] { return describe_table(game().table()); };
+  // The table in words, with the coach's hint on the places it points at.
+  table_->describe = [this] {
+    std::vector<TableControl> all = describe_table(game().table());
+    if (!coach_ || coach_->hint_text().empty()) return all;
+    for (TableControl& c : all) {
+      for (SlotId id : table_->hint()) {
+        bool same = (id.group == SlotGroup::ActionButton && c.kind == ControlKind::ActionButton) ||
+                    (id.group == SlotGroup::StakeButton && c.kind == ControlKind::StakeButton) ||
+                    (id.group == SlotGroup::PlayerCard && c.kind == ControlKind::PlayerCard);
+        if (!same || id.index != c.index) continue;
+        c.description += (c.description.empty() ? "" : ", ") + coach_->hint_text();
+      }
+    }
+    return all;
+  };
   table_->installEventFilter(this);
   connect(&video_, &GstreamerPlayer::frameChanged, table_,
           [this] { table_->update(table_->video_box()); });
@@ -75,6 +89,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   });
 
   build_menu();
+  coach_ = new CoachMenu(*this);
   help_ = new HelpMenu(*this, statistics_);
   enable_menu_keys(*this);
   // Esc while the menu bar has the keyboard (after a menu was closed with
@@ -162,6 +177,7 @@ void MainWindow::after_event() {
   menu_.auto_full_screen->setChecked(m.auto_full_screen);
   menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
   table_->refresh();
+  if (coach_) coach_->game_changed();
   announce_table_changes(*table_, announced_);
   statistics_.save_if_changed();
   help_->refresh();
@@ -199,9 +215,9 @@ void MainWindow::open_box(const std::string& text, const std::string& title) {
   // For tests of the whole program, which cannot read a box on the screen.
   static const bool echo = qEnvironmentVariableIsSet("LUMORA_ECHO_MESSAGES");
   if (echo) std::fprintf(stderr, "lumora: box: %s\n", text.c_str());
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title),
-                              QString::fromStdString(text), QMessageBox::Ok,
-                              isVisible() ? this : nullptr);
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title),
+                      QString::fromStdString(text), QMessageBox::Ok, isVisible() ? this : nullptr);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box_ = box;
   connect(box, &QMessageBox::finished, this, [this, box] {

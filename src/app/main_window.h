@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/coach_window.h"
 #include "app/help_windows.h"
 #include "base/random.h"
 #include "game/runner.h"
@@ -48,6 +49,14 @@ class MainWindow : public QMainWindow, public Window {
   GameRunner& runner() { return *runner_; }
   // Hands an input to the game, then brings the window up to date with it.
   void send(const Input& input);
+  // Brings the window up to date without an input: the menu ticks, the
+  // table, what screen readers hear.
+  void send_nothing() { after_event(); }
+  // Whether the Statistics count what happens now (not while the coach
+  // plays a demo).
+  void set_counting(bool on) { runner_->set_listener(on ? &statistics_ : nullptr); }
+  CoachMenu& coach() { return *coach_; }
+
   // Carries on from a saved game (tests that try one table several ways).
   void restore(const Game& saved) {
     runner_->restore(saved);
@@ -108,6 +117,7 @@ class MainWindow : public QMainWindow, public Window {
   bool shown_once_ = false;
   StatisticsRecorder statistics_;
   HelpMenu* help_ = nullptr;
+  CoachMenu* coach_ = nullptr;
   std::vector<TableControl> announced_;  // the table as screen readers last heard of it
   bool media_held_ = true;
 };

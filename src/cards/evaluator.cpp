@@ -106,7 +106,8 @@ HandRank evaluate(const Hand& hand) {
   if (t.pair_cards == 4) {
     return {C::TwoPairs, t.high_pair, t.low_pair, best_suit(hand, rank_of_value(t.high_pair))};
   }
-  if (t.pair_cards == 2) return {C::Pair, t.high_pair, 0, best_suit(hand, rank_of_value(t.high_pair))};
+  if (t.pair_cards == 2)
+    return {C::Pair, t.high_pair, 0, best_suit(hand, rank_of_value(t.high_pair))};
   if (top > 0) {
     int deciding = (top == 4 || top == kAceHigh) ? 0 : top;
     return {C::Straight, top, 0, best_suit(hand, deciding)};
@@ -177,8 +178,8 @@ namespace {
 
 std::string plural(int value) {
   static constexpr std::array<const char*, kAceHigh + 1> kNames{
-      "",      "twos",  "threes", "fours", "fives", "sixes", "sevens",
-      "eights", "nines", "tens",  "jacks", "queens", "kings", "aces"};
+      "",       "twos",  "threes", "fours", "fives",  "sixes", "sevens",
+      "eights", "nines", "tens",   "jacks", "queens", "kings", "aces"};
   return kNames[value];
 }
 

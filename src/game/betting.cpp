@@ -4,22 +4,15 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/opponent_rules.h"
 
 namespace lumora {
 
 namespace {
 
-// Her thresholds on her hand's score: above 100 at least a nine high, above
-// 300 at least a pair, above 500 two pairs, above 1000 three of a kind.
-constexpr double kRaiseOnBet = 500;
-constexpr double kRaiseOnRaise = 1000;
-constexpr int kBetSheCallsBelow = 20;
-constexpr int kPotRaisesStop = 100;
-
-// What makes the last round differ from the first.
+// What makes the last round differ from the first, but her thresholds
+// (opponent_rules.h).
 struct RoundRules {
-  double she_opens_above;
-  bool (*she_bets_on_a_stay)(double score);
   const char* prompt;  // shown every tick while the player opens; none in the last round
   Phase after_a_call;
   Phase after_both_stay;
@@ -30,8 +23,6 @@ struct RoundRules {
 };
 
 constexpr RoundRules kFirstRound{
-    300,
-    [](double score) { return score >= 300; },
     "Your cards. Make your choice",
     Phase::ChooseCardsToChange,
     Phase::WaitAfterNoShowdown,
@@ -42,8 +33,6 @@ constexpr RoundRules kFirstRound{
 };
 
 constexpr RoundRules kLastRound{
-    500,
-    [](double score) { return score > 100; },
     nullptr,
     Phase::Showdown,
     Phase::Showdown,
@@ -114,11 +103,13 @@ Game::Next Game::player_acts() {
         return {Phase::Betting, When::ThisTick};
       case Action::Stay:
         s_.player_last_bet = 0;
+        note(Move::Stays, Side::Player);
         if (opening) {
           b = {b.round, b.opener, Side::Opponent, Facing::Stay};
           return {Phase::Betting, When::ThisTick};
         }
         s_.table.message = rules.player_stays_after_a_stay;
+        if (rules.after_both_stay != Phase::Showdown) note(Move::PotStays, Side::Player, s_.money.pot);
         hide_panel();
         return {rules.after_both_stay, When::NextTick};
       case Action::Fold:
@@ -162,12 +153,13 @@ Game::Next Game::opponent_acts() {
   const double mine = opponent_score();
 
   if (b.facing == Facing::Nothing) {
-    if (mine > rules.she_opens_above) {
+    if (opponent::opens_with_a_bet(mine, b.round)) {
       if (rules.first_bet_opens_the_next_round) s_.first_bettor = Side::Opponent;
       opponent_bets();
       b = {b.round, b.opener, Side::Player, Facing::Bet};
     } else {
       s_.opponent_last_bet = 0;
+      note(Move::Stays, Side::Opponent);
       s_.table.message = "I Stay... and you?";
       b = {b.round, b.opener, Side::Player, Facing::Stay};
     }
@@ -175,7 +167,7 @@ Game::Next Game::opponent_acts() {
   }
 
   if (b.facing == Facing::Stay) {
-    if (rules.she_bets_on_a_stay(mine)) {
+    if (opponent::bets_on_a_stay(mine, b.round)) {
       opponent_bets();
       if (rules.first_bet_opens_the_next_round && !s_.first_bettor) {
         s_.first_bettor = Side::Opponent;
@@ -184,6 +176,8 @@ Game::Next Game::opponent_acts() {
       return {Phase::Betting, When::ThisTick};
     }
     s_.opponent_last_bet = 0;
+    note(Move::Stays, Side::Opponent);
+    if (rules.after_both_stay != Phase::Showdown) note(Move::PotStays, Side::Opponent, s_.money.pot);
     s_.table.message = rules.she_stays_after_a_stay;
     hide_panel();
     return {rules.after_both_stay, When::ThisTick};
@@ -192,12 +186,13 @@ Game::Next Game::opponent_acts() {
   // The player's opening bet: a big bet against a weak hand is a coin toss
   // between calling and folding.
   if (b.facing == Facing::Bet && b.opener == Side::Player) {
-    if (mine > kRaiseOnBet) {
+    if (opponent::raises_an_opening_bet(mine)) {
       opponent_raises();
       b = {b.round, b.opener, Side::Player, Facing::Raise};
       return {Phase::Betting, When::NextTick};
     }
-    bool calls = s_.player_last_bet < kBetSheCallsBelow || floor_times(random_->next(), 2) == 0;
+    bool calls = opponent::calls_an_opening_bet_for_sure(s_.player_last_bet) ||
+                 floor_times(random_->next(), 2) == 0;
     if (!calls) return opponent_folds();
     opponent_calls();
     s_.step = 0;
@@ -206,9 +201,9 @@ Game::Next Game::opponent_acts() {
 
   // A raise, or a bet made after she stayed. She never folds here, and
   // stops raising once the pot reaches 100, so every exchange ends.
-  int r = floor_times(random_->next(), 4);
-  bool raises = s_.money.pot < kPotRaisesStop && s_.player_last_bet > 0 &&
-                (mine > kRaiseOnRaise || r == 0);
+  int r = floor_times(random_->next(), opponent::kRaiseAgainOneIn);
+  bool raises = opponent::may_raise_again(s_.money.pot, s_.player_last_bet) &&
+                (opponent::raises_again_for_sure(mine) || r == 0);
   if (raises) {
     opponent_raises();
     b = {b.round, b.opener, Side::Player, Facing::Raise};
@@ -224,22 +219,25 @@ double Game::opponent_score() const {
 
 // Her stakes: 5 to 25, one of five alike.
 int Game::stake_draw() {
-  return 5 * (floor_times(random_->next(), 5) + 1);
+  return 5 * (floor_times(random_->next(), opponent::kStakeChoices) + 1);
 }
 
 void Game::player_bets() {
   s_.player_last_bet = s_.panel.stake;
+  note(Move::Bets, Side::Player, s_.player_last_bet);
   s_.money.pot += s_.player_last_bet;
   s_.money.player -= s_.player_last_bet;
 }
 
 void Game::player_raises() {
   s_.player_last_bet = s_.panel.stake;
+  note(Move::Raises, Side::Player, s_.player_last_bet);
   s_.money.pot += s_.opponent_last_bet + s_.player_last_bet;
   s_.money.player -= s_.opponent_last_bet + s_.player_last_bet;
 }
 
 void Game::player_calls() {
+  note(Move::Calls, Side::Player, s_.opponent_last_bet);
   s_.player_last_bet = 0;
   s_.money.player -= s_.opponent_last_bet;
   s_.money.pot += s_.opponent_last_bet;
@@ -248,6 +246,8 @@ void Game::player_calls() {
 }
 
 Game::Next Game::player_folds() {
+  note(Move::Folds, Side::Player);
+  note(Move::TakesPot, Side::Opponent, s_.money.pot);
   count(effect::Event::HandLost, s_.money.pot, false);
   s_.money.opponent += s_.money.pot;
   s_.money.pot = 0;
@@ -258,6 +258,7 @@ Game::Next Game::player_folds() {
 
 void Game::opponent_bets() {
   s_.opponent_last_bet = stake_draw();
+  note(Move::Bets, Side::Opponent, s_.opponent_last_bet);
   s_.table.message = "I Bet " + signed_text(s_.opponent_last_bet) + "... and you?";
   s_.money.pot += s_.opponent_last_bet;
   s_.money.opponent -= s_.opponent_last_bet;
@@ -265,12 +266,14 @@ void Game::opponent_bets() {
 
 void Game::opponent_raises() {
   s_.opponent_last_bet = stake_draw();
+  note(Move::Raises, Side::Opponent, s_.opponent_last_bet);
   s_.table.message = "I Raise " + signed_text(s_.opponent_last_bet) + "... and you?";
   s_.money.pot += s_.opponent_last_bet + s_.player_last_bet;
   s_.money.opponent -= s_.opponent_last_bet + s_.player_last_bet;
 }
 
 void Game::opponent_calls() {
+  note(Move::Calls, Side::Opponent, s_.player_last_bet);
   s_.table.message = "I Call";
   hide_panel();
   s_.opponent_last_bet = 0;
@@ -279,6 +282,8 @@ void Game::opponent_calls() {
 }
 
 Game::Next Game::opponent_folds() {
+  note(Move::Folds, Side::Opponent);
+  note(Move::TakesPot, Side::Player, s_.money.pot);
   s_.table.message = "I Fold";
   count(effect::Event::HandWon, s_.money.pot, false);
   s_.money.player += s_.money.pot;

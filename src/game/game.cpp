@@ -2,6 +2,7 @@
 // hidden key sequence, and the states the game waits in.
 #include "game/game.h"
 
+#include "base/overloaded.h"
 #include "shell/hidden_sequence.h"
 
 namespace lumora {
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int kEsc = 27;
 constexpr double kHoldSeconds = 2.0;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The player's input: held back during the hold, ignored while the game
 // waits for a box or the full-screen window.
@@ -131,7 +125,7 @@ bool Game::hold_back(const Input& in) {
 void Game::replay_held_input() {
   while (!s_.held_input.empty() && !s_.held && !s_.ended && !waiting()) {
     Input in = std::move(s_.held_input.front());
-    s_.held_input.pop_front();
+    s_.held_input.erase(s_.held_input.begin());
     handle_held(in);
   }
 }
@@ -173,6 +167,20 @@ void Game::check_hold() {
 
 void Game::player(effect::Player which, effect::PlayerOp op) {
   request(effect::PlayerCommand{which, op});
+}
+
+void Game::note(Move move, Side side, int amount, const Hand& hand) {
+  if (!s_.keep_history) return;
+  HandEvent e;
+  e.hand = hand;
+  e.move = move;
+  e.side = side;
+  e.amount = amount;
+  e.round = s_.betting.round;
+  e.betting = s_.betting;
+  e.pot_before = s_.money.pot;
+  e.player_last_bet = s_.player_last_bet;
+  s_.history.push_back(e);
 }
 
 void Game::count(effect::Event event, int pot, bool at_showdown, int level) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "cards/deck.h"
 #include "cards/evaluator.h"
 #include "game/betting_round.h"
+#include "game/history.h"
 #include "game/io.h"
 #include "table/table_model.h"
 
@@ -101,6 +102,9 @@ class Game {
   // Who opens this hand's first round; who opens the last (once it started).
   Side first_round_opener() const { return s_.first_round_opener; }
   bool hidden_mode() const { return s_.hidden_mode; }
+  // This hand, move by move, and the hand before it.
+  const HandHistory& history() const { return s_.history; }
+  const HandHistory& last_history() const { return s_.last_history; }
   bool held() const { return s_.held; }
   bool box_up() const { return s_.box_up; }
   bool full_screen_up() const { return s_.full_screen_up; }
@@ -113,6 +117,19 @@ class Game {
   // Sets money and level directly: for tests and tools that start from a
   // given standing.
   void arrange(const Money& money, int level);
+  // A copy that plays a hand forward keeps no history: it is copied often.
+  void forget_history() {
+    s_.history.clear();
+    s_.last_history.clear();
+    s_.keep_history = false;
+  }
+  // For playing a hand forward on a copy from what the player knows: her
+  // cards and the deck as one guess at what the player cannot see.
+  void suppose(const Hand& hers, const Deck& deck) {
+    s_.opponent_hand = hers;
+    s_.deck = deck;
+  }
+
 
   friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
 
@@ -149,6 +166,9 @@ class Game {
     int opponent_changed = 0;
     int opponent_last_bet = 0;
     int player_last_bet = 0;
+    HandHistory history;
+    HandHistory last_history;
+    bool keep_history = true;
 
     Panel panel;
     TableModel table;
@@ -160,7 +180,7 @@ class Game {
     // The two seconds after the hidden sequence: input waits, in order.
     bool held = false;
     double hold_started = 0;
-    std::deque<Input> held_input;
+    std::vector<Input> held_input;  // few, and seldom any
 
     bool box_up = false;
     AfterBox after_box = AfterBox::Nothing;
@@ -271,6 +291,7 @@ class Game {
   void release_players();
   void player(effect::Player which, effect::PlayerOp op);
   void count(effect::Event event, int pot = 0, bool at_showdown = false, int level = 0);
+  void note(Move move, Side side, int amount = 0, const Hand& hand = {});
   template <class E>
   void request(E e) {
     effects_.push_back(std::move(e));

@@ -72,7 +72,8 @@ struct MenuCommand {
 };
 // The full-screen window asks to close (a key, a click), or its clip ended.
 struct FullScreenCloseRequested {
-  friend bool operator==(const FullScreenCloseRequested&, const FullScreenCloseRequested&) = default;
+  friend bool operator==(const FullScreenCloseRequested&,
+                         const FullScreenCloseRequested&) = default;
 };
 struct FullScreenClipEnded {
   friend bool operator==(const FullScreenClipEnded&, const FullScreenClipEnded&) = default;
@@ -106,13 +107,12 @@ struct ProcessEnding {
 
 }  // namespace input
 
-using Input = std::variant<input::Start, input::Tick, input::ActionButtonPressed,
-                           input::ActionButtonReleased, input::StakeButtonPressed,
-                           input::StakeButtonReleased, input::CardClicked,
-                           input::MediaButtonClicked, input::KeyTyped, input::MenuCommand,
-                           input::FullScreenCloseRequested, input::FullScreenClipEnded,
-                           input::BoxClosed, input::BufferWritten, input::BuffersRemoved,
-                           input::EndNow, input::ProcessEnding>;
+using Input =
+    std::variant<input::Start, input::Tick, input::ActionButtonPressed, input::ActionButtonReleased,
+                 input::StakeButtonPressed, input::StakeButtonReleased, input::CardClicked,
+                 input::MediaButtonClicked, input::KeyTyped, input::MenuCommand,
+                 input::FullScreenCloseRequested, input::FullScreenClipEnded, input::BoxClosed,
+                 input::BufferWritten, input::BuffersRemoved, input::EndNow, input::ProcessEnding>;
 
 namespace effect {
 

@@ -196,7 +196,7 @@ void Game::close_full_screen() {
 
 void Game::save_settings() {
   request(effect::WriteSettings{s_.music_silenced, s_.table.menu.auto_full_screen,
-                             s_.table.menu.exit_full_screen_at_end});
+                                s_.table.menu.exit_full_screen_at_end});
 }
 
 void Game::release_players() {

@@ -35,7 +35,9 @@ struct PhaseTable {
   };
   using W = Game::When;
   static inline const std::array<Row, 13> rows{{
-      {Phase::Deal, &Game::deal, {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
+      {Phase::Deal,
+       &Game::deal,
+       {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
       {Phase::LayCardBacks, &Game::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
       {Phase::TurnUpPlayerCards, &Game::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
       {Phase::Betting,
@@ -47,7 +49,9 @@ struct PhaseTable {
         {Phase::Showdown, W::NextTick},
         {Phase::WaitAfterNoShowdown, W::ThisTick},
         {Phase::WaitAfterNoShowdown, W::NextTick}}},
-      {Phase::ChooseCardsToChange, &Game::choose_cards_to_change, {{Phase::TurnUpNewCards, W::NextTick}}},
+      {Phase::ChooseCardsToChange,
+       &Game::choose_cards_to_change,
+       {{Phase::TurnUpNewCards, W::NextTick}}},
       {Phase::TurnUpNewCards, &Game::turn_up_new_cards, {{Phase::StartLastRound, W::ThisTick}}},
       {Phase::StartLastRound, &Game::start_last_round, {{Phase::Betting, W::ThisTick}}},
       {Phase::Showdown, &Game::showdown, {{Phase::TurnDownPlayerCards, W::ThisTick}}},
@@ -146,12 +150,15 @@ void Game::deal_new_hand() {
   if (s_.phase == Phase::GameWon) return;
   clear_table();
   s_.phase = Phase::LayCardBacks;
+  std::swap(s_.last_history, s_.history);
+  s_.history.clear();
   for (Card& c : s_.opponent_hand) c = s_.deck.deal(*random_);
   for (Card& c : s_.player_hand) c = s_.deck.deal(*random_);
   count(effect::Event::HandDealt);
   s_.money.pot += 2 * kAnte;
   s_.money.opponent -= kAnte;
   s_.money.player -= kAnte;
+  note(Move::Antes, Side::Player, kAnte);
   update_money_labels();
   s_.panel.mode = PanelMode::None;
   s_.first_bettor.reset();
@@ -190,6 +197,7 @@ Game::Next Game::turn_up_player_cards() {
   if (next.phase == Phase::Betting) {
     Side opener = s_.first_round_opener;
     s_.betting = {Round::First, opener, opener, Facing::Nothing};
+    note(Move::Opens, opener);
   }
   return next;
 }
@@ -215,6 +223,7 @@ Game::Next Game::choose_cards_to_change() {
   if (s_.panel.mode != PanelMode::Answered) return {s_.phase, When::NextTick};
   // Her cards go first, then the player's marked ones, each from the deck.
   const Discards hers = cards_she_changes(s_.opponent_hand);
+  const Hand before_the_draw = s_.player_hand;
   hide_panel();
   s_.opponent_changed = 0;
   for (int i = 0; i < kHandSize; ++i) {
@@ -225,8 +234,13 @@ Game::Next Game::choose_cards_to_change() {
   for (int i = 0; i < kHandSize; ++i) {
     if (!s_.change_marks[i]) continue;
     s_.player_hand[i] = s_.deck.deal(*random_);
-    s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false, false};  // face down until its tick
+    s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false,
+                         false};  // face down until its tick
   }
+  int changed = 0;
+  for (bool marked : s_.change_marks) changed += marked;
+  note(Move::Changes, Side::Player, changed, before_the_draw);
+  note(Move::Changes, Side::Opponent, s_.opponent_changed);
   s_.step = 0;
   s_.table.message = announcement(s_.opponent_changed);
   return {Phase::TurnUpNewCards, When::NextTick};
@@ -248,6 +262,7 @@ Game::Next Game::start_last_round() {
   s_.panel.mode = PanelMode::None;
   Side opener = s_.first_bettor == Side::Opponent ? Side::Opponent : Side::Player;
   s_.betting = {Round::Last, opener, opener, Facing::Nothing};
+  note(Move::Opens, opener);
   return {Phase::Betting, When::ThisTick};
 }
 
@@ -273,7 +288,10 @@ Game::Next Game::turn_up_opponent_cards() {
 // The pot goes to the better hand; equal scores would go to the player.
 Game::Next Game::award_pot() {
   const int pot = s_.money.pot;
-  if (score(evaluate(s_.opponent_hand)) > score(evaluate(s_.player_hand))) {
+  for (Side side : {Side::Opponent, Side::Player}) note(Move::Shows, side, 0, hand(side));
+  const bool hers = score(evaluate(s_.opponent_hand)) > score(evaluate(s_.player_hand));
+  note(Move::TakesPot, hers ? Side::Opponent : Side::Player, pot);
+  if (hers) {
     count(effect::Event::HandLost, pot, true);
     s_.money.opponent += pot;
     s_.table.message = "Sorry. I win.";

@@ -3,20 +3,12 @@
 #include <cstdio>
 
 #include "base/directories.h"
+#include "base/overloaded.h"
 #include "shell/settings.h"
 
 namespace lumora {
 
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
+namespace {}  // namespace
 
 void Window::report(const std::string& text) {
   std::fprintf(stderr, "lumora: %s\n", text.c_str());
@@ -120,59 +112,58 @@ void GameRunner::command_player(const effect::PlayerCommand& c) {
 
 void GameRunner::carry_out(const Effect& effect) {
   Window& w = ports_.window;
-  std::visit(
-      Overloaded{
-          [&](const effect::PlayerCommand& c) { command_player(c); },
-          [&](const effect::WriteClipBuffer& e) {
-            clip_written_ = buffers_.write_clip(e.clip);
-            inbox_.push_back(input::BufferWritten{input::Buffer::Clip, clip_written_});
-          },
-          [&](const effect::WriteMusicBuffer&) {
-            music_written_ = buffers_.write_music();
-            inbox_.push_back(input::BufferWritten{input::Buffer::Music, music_written_});
-          },
-          [&](const effect::RemoveBuffers& e) {
-            bool ok = e.how == effect::Removal::Each ? buffers_.remove_each()
-                                                     : buffers_.remove_both();
-            inbox_.push_back(input::BuffersRemoved{ok});
-          },
-          [&](const effect::ShowBox& e) { w.open_box(e.text, e.title); },
-          [&](const effect::Report& e) { w.report(e.text); },
-          [&](const effect::ShowFullScreen&) { ports_.fullscreen.show(); },
-          [&](const effect::HideFullScreen&) { ports_.fullscreen.hide(); },
-          [&](const effect::WriteSettings& e) {
-            // Failures are silent: the values in memory stand and the old
-            // file is whole.
-            make_directories(ports_.settings_dir);
-            write_settings_file(ports_.settings_dir / kSettingsFile,
-                                {e.silent, e.auto_full_screen, e.exit_full_screen_at_end});
-          },
-          [&](const effect::ShowWindow&) { w.show_and_repaint(); },
-          [&](const effect::RepaintNow&) { w.repaint_now(); },
-          [&](const effect::FocusWindow&) { w.focus(); },
-          [&](const effect::Quit&) { w.quit(); },
-          [&](const effect::Count& c) {
-            if (!listener_) return;
-            using effect::Event;
-            switch (c.event) {
-              case Event::GameStarted:
-                return listener_->game_started();
-              case Event::HandDealt:
-                return listener_->hand_dealt();
-              case Event::HandWon:
-                return listener_->hand_won(c.pot, c.at_showdown);
-              case Event::HandLost:
-                return listener_->hand_lost(c.pot, c.at_showdown);
-              case Event::LevelShown:
-                return listener_->level_shown(c.level);
-              case Event::GameWon:
-                return listener_->game_won();
-              case Event::GameLost:
-                return listener_->game_lost();
-            }
-          },
-      },
-      effect);
+  std::visit(Overloaded{
+                 [&](const effect::PlayerCommand& c) { command_player(c); },
+                 [&](const effect::WriteClipBuffer& e) {
+                   clip_written_ = buffers_.write_clip(e.clip);
+                   inbox_.push_back(input::BufferWritten{input::Buffer::Clip, clip_written_});
+                 },
+                 [&](const effect::WriteMusicBuffer&) {
+                   music_written_ = buffers_.write_music();
+                   inbox_.push_back(input::BufferWritten{input::Buffer::Music, music_written_});
+                 },
+                 [&](const effect::RemoveBuffers& e) {
+                   bool ok = e.how == effect::Removal::Each ? buffers_.remove_each()
+                                                            : buffers_.remove_both();
+                   inbox_.push_back(input::BuffersRemoved{ok});
+                 },
+                 [&](const effect::ShowBox& e) { w.open_box(e.text, e.title); },
+                 [&](const effect::Report& e) { w.report(e.text); },
+                 [&](const effect::ShowFullScreen&) { ports_.fullscreen.show(); },
+                 [&](const effect::HideFullScreen&) { ports_.fullscreen.hide(); },
+                 [&](const effect::WriteSettings& e) {
+                   // Failures are silent: the values in memory stand and the old
+                   // file is whole.
+                   make_directories(ports_.settings_dir);
+                   write_settings_file(ports_.settings_dir / kSettingsFile,
+                                       {e.silent, e.auto_full_screen, e.exit_full_screen_at_end});
+                 },
+                 [&](const effect::ShowWindow&) { w.show_and_repaint(); },
+                 [&](const effect::RepaintNow&) { w.repaint_now(); },
+                 [&](const effect::FocusWindow&) { w.focus(); },
+                 [&](const effect::Quit&) { w.quit(); },
+                 [&](const effect::Count& c) {
+                   if (!listener_) return;
+                   using effect::Event;
+                   switch (c.event) {
+                     case Event::GameStarted:
+                       return listener_->game_started();
+                     case Event::HandDealt:
+                       return listener_->hand_dealt();
+                     case Event::HandWon:
+                       return listener_->hand_won(c.pot, c.at_showdown);
+                     case Event::HandLost:
+                       return listener_->hand_lost(c.pot, c.at_showdown);
+                     case Event::LevelShown:
+                       return listener_->level_shown(c.level);
+                     case Event::GameWon:
+                       return listener_->game_won();
+                     case Event::GameLost:
+                       return listener_->game_lost();
+                   }
+                 },
+             },
+             effect);
 }
 
 }  // namespace lumora

@@ -49,7 +49,8 @@ void Game::new_game() {
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
   player(effect::Player::Clip, effect::PlayerOp::Mute);
   write_music_buffer();
-  player(effect::Player::Music, s_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
+  player(effect::Player::Music,
+         s_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
   count(effect::Event::GameStarted);
 }
 

@@ -61,6 +61,7 @@ TableControl card(const TableModel& t, int i) {
   TableControl c = control(ControlKind::PlayerCard, i, ControlRole::Card, place.shown);
   c.markable = t.question == PanelQuestion::Ok;
   c.marked = place.marked;
+  c.face_up = place.face_up;
   if (c.markable && c.visible) c.key = digit(i);
   const char* whose = place.owner == Side::Opponent ? "opponent's card" : "your card";
   if (place.face_up) {
@@ -124,7 +125,8 @@ std::vector<TableControl> describe_table(const TableModel& t) {
   for (int i = 0; i < kHandSize; ++i) out.push_back(card(t, i));
   out.push_back(text(ControlKind::OpponentMoneyLabel,
                      "Opponent's money: " + std::to_string(t.opponent_money)));
-  out.push_back(text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
+  out.push_back(
+      text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
   return out;
 }
 
@@ -166,8 +168,8 @@ std::string spoken_change(const std::vector<TableControl>& was, const std::vecto
     const TableControl &before = was[i], &now = is[i];
     if (!now.visible || (before.visible && before.name == now.name)) continue;
     if (is_label(now.kind)) say(now.name);
-    if (now.kind == ControlKind::PlayerCard && (now.marked || !now.description.empty())) {
-      say(now.name);  // face up, or marked: a card the player knows
+    if (now.kind == ControlKind::PlayerCard && (now.face_up || now.marked)) {
+      say(now.name);  // a card the player knows
     }
   }
   return line;

@@ -36,6 +36,7 @@ struct TableControl {
   bool visible = false;
   bool pressed = false;   // a button showing its pressed picture
   bool markable = false;  // a card that a click marks or unmarks now
+  bool face_up = false;   // a card lying face up
   bool marked = false;    // a card marked to change
   std::string key;        // the key that works it now ("1", "Enter", "F3"), if any
   friend bool operator==(const TableControl&, const TableControl&) = default;

@@ -39,7 +39,7 @@ class HelpTest : public QObject {
   void helpComesAfterOptions() {
     QStringList menus;
     for (QAction* a : f.window->menuBar()->actions()) menus << QString(a->text()).remove('&');
-    QCOMPARE(menus, (QStringList{"Options", "Help"}));
+    QCOMPARE(menus, (QStringList{"Options", "Coach", "Help"}));
     QMenu* help = f.window->menuBar()->findChild<QMenu*>("help_menu");
     QVERIFY(help);
     QStringList items, keys;

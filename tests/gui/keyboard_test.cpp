@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <deque>
 #include <random>
 
@@ -30,9 +29,11 @@ struct Outcome {
 };
 
 Outcome outcome_of(const Game& g) {
-  Outcome o{g.panel_mode(), g.panel_answer(), g.panel_stake(), g.change_marks(),
-            g.table().message, {}};
-  auto add = [&](Picture p, bool shown) { o.pictures.push_back({int(p.sheet) * 100 + p.cell, shown}); };
+  Outcome o{g.panel_mode(),   g.panel_answer(),  g.panel_stake(),
+            g.change_marks(), g.table().message, {}};
+  auto add = [&](Picture p, bool shown) {
+    o.pictures.push_back({int(p.sheet) * 100 + p.cell, shown});
+  };
   const TableModel& t = g.table();
   for (const auto& b : t.action_buttons) add(picture_of(b), b.shown);
   for (int i = 0; i < 5; ++i) add(stake_picture(i, t.stake_buttons[i]), t.stake_buttons[i].shown);

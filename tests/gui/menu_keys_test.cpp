@@ -1,5 +1,5 @@
-// The menus from the keyboard alone, in the real window: F10, Alt+O and
-// Alt+H open the menus, the arrows reach every item, Enter chooses it; after
+// The menus from the keyboard alone, in the real window: F10, Alt+O,
+// Alt+C and Alt+H open the menus, the arrows reach every item, Enter chooses it; after
 // a won game Restart Game is reached the same way. A menu's letter shows
 // only while Alt is held.
 #include <QApplication>
@@ -53,7 +53,7 @@ class MenuKeysTest : public QObject {
   void theCaptionsReadAsBefore() {
     QStringList shown;
     for (QAction* a : f.window->menuBar()->actions()) shown << QString(a->text()).remove('&');
-    QCOMPARE(shown, (QStringList{"Options", "Help"}));
+    QCOMPARE(shown, (QStringList{"Options", "Coach", "Help"}));
   }
 
   void f10OpensTheFirstMenuAndTheArrowsReachEveryItem() {
@@ -62,7 +62,10 @@ class MenuKeysTest : public QObject {
     QCOMPARE(walk_down(open_menu()),
              (QStringList{"play", "pause", "stop", "silent", "full_screen", "auto_full_screen",
                           "exit_full_screen_at_end", "restart", "exit"}));
-    // Right goes on to Help, whose items are all reached too.
+    // Right goes on to the next menus, whose items are all reached too.
+    QTest::keyClick(open_menu(), Qt::Key_Right);
+    QTRY_COMPARE(open_menu(), menu("Coach"));
+    QCOMPARE(walk_down(open_menu()), (QStringList{"hint", "coach", "demo"}));
     QTest::keyClick(open_menu(), Qt::Key_Right);
     QTRY_COMPARE(open_menu(), menu("Help"));
     QCOMPARE(walk_down(open_menu()), (QStringList{"how_to_play", "statistics", "about"}));
@@ -88,6 +91,12 @@ class MenuKeysTest : public QObject {
     QTest::keyClick(open_menu(), Qt::Key_Return);  // Play Video
     QTRY_VERIFY(!open_menu());
     QVERIFY(f.window->action("play")->isChecked());
+  }
+
+  void altCOpensCoach() {
+    QTest::keyClick(f.window.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(open_menu(), menu("Coach"));
+    QCOMPARE(open_menu()->activeAction()->objectName(), QStringLiteral("hint"));
   }
 
   void altHOpensHelpAndEnterOpensStatistics() {

@@ -22,8 +22,7 @@ class StartTest : public QObject {
     QCOMPARE(f.game().table().message, std::string("Your cards."));
     const Hand& hand = f.game().hand(Side::Player);
     for (int i = 0; i < 5; ++i) {
-      QVERIFY2(shows_cell(f, {SlotGroup::PlayerCard, i}, Sheet::CardFaces,
-                          card_cell(hand[i])),
+      QVERIFY2(shows_cell(f, {SlotGroup::PlayerCard, i}, Sheet::CardFaces, card_cell(hand[i])),
                qPrintable(QStringLiteral("card %1 is not shown face up").arg(i)));
     }
   }

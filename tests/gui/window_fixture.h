@@ -35,6 +35,7 @@ struct WindowFixture {
   }
   const Game& game() { return window->game(); }
   void send(const Input& in) { window->send(in); }
+  void send_nothing() { window->send_nothing(); }
   // Answers the panel until the draw asks for the cards to change: a stake
   // of 5 where a bet is asked for (she never folds to it), a call where she
   // bet or raised. False when the hand ends first.

@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "cards/card_text.h"
-#include "cards/card_text.h"
 #include "cards/evaluator.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // lumora-sim: plays complete games of the real game against a random player
 // and says what happened; with --trace, every tick of them.
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,9 @@
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: lumora-sim --games N --seed S [--trace] [--check]\n");
+  std::fprintf(stderr,
+               "usage: lumora-sim (--games N | --hands N) --seed S [--player random|caller|coach]"
+               " [--trace] [--check]\n");
 }
 
 // A whole number from `min` to `max`, written in decimal digits alone: no
@@ -55,14 +59,32 @@ void print_trace_line(const lumora::sim::TickTrace& t) {
 int main(int argc, char** argv) {
   constexpr unsigned long long kMostGames = std::numeric_limits<int>::max();
   constexpr unsigned long long kMostSeed = std::numeric_limits<std::uint64_t>::max();
-  unsigned long long games = 0, seed = 0;
-  bool have_games = false, have_seed = false;
+  unsigned long long games = 0, hands = 0, seed = 0;
+  bool have_games = false, have_hands = false, have_seed = false;
+  lumora::sim::Strategy player = lumora::sim::Strategy::Random;
   bool trace = false, check = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--games") && i + 1 < argc) {
       const char* text = argv[++i];
       if (!parse_number(text, 1, kMostGames, games)) return refuse("--games", text, 1, kMostGames);
       have_games = true;
+    } else if (!std::strcmp(argv[i], "--hands") && i + 1 < argc) {
+      const char* text = argv[++i];
+      if (!parse_number(text, 1, kMostGames, hands)) return refuse("--hands", text, 1, kMostGames);
+      have_hands = true;
+    } else if (!std::strcmp(argv[i], "--player") && i + 1 < argc) {
+      const char* name = argv[++i];
+      if (!std::strcmp(name, "random")) {
+        player = lumora::sim::Strategy::Random;
+      } else if (!std::strcmp(name, "caller")) {
+        player = lumora::sim::Strategy::Caller;
+      } else if (!std::strcmp(name, "coach")) {
+        player = lumora::sim::Strategy::Coach;
+      } else {
+        std::fprintf(stderr, "lumora-sim: --player must be random, caller or coach, not \"%s\"\n",
+                     name);
+        return 2;
+      }
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       const char* text = argv[++i];
       if (!parse_number(text, 0, kMostSeed, seed)) return refuse("--seed", text, 0, kMostSeed);
@@ -75,9 +97,9 @@ int main(int argc, char** argv) {
       return usage(), 2;
     }
   }
-  if (!have_games || !have_seed) return usage(), 2;
+  if (have_games == have_hands || !have_seed) return usage(), 2;
 
-  lumora::sim::SelfPlay play(seed);
+  lumora::sim::SelfPlay play(seed, player);
   play.check_every_tick = check;
   if (trace) {
     std::printf(
@@ -88,11 +110,16 @@ int main(int argc, char** argv) {
   // Processor time of this process: the figure does not depend on what else
   // the machine is doing.
   std::clock_t start = std::clock();
-  play.play_games(static_cast<int>(games));
+  if (have_games) {
+    play.play_games(static_cast<int>(games));
+  } else {
+    play.play_hands(static_cast<long long>(hands));
+  }
   double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 
   const auto& s = play.summary();
-  std::printf("games %llu: won %lld, lost %lld\n", games, s.games_won, s.games_lost);
+  std::printf("games %lld: won %lld, lost %lld\n", s.games_won + s.games_lost, s.games_won,
+              s.games_lost);
   std::printf("hands %lld in %lld ticks\n", s.hands, s.ticks);
   std::printf("folds: player %lld, opponent %lld; both stayed %lld\n", s.player_folds,
               s.opponent_folds, s.both_stayed);
@@ -101,6 +128,15 @@ int main(int argc, char** argv) {
   std::printf("highest level reached (games):");
   for (const auto& [level, n] : s.highest_level) std::printf(" %d:%lld", level, n);
   std::printf("\n");
+  if (s.hands_ended > 0) {
+    double n = static_cast<double>(s.hands_ended);
+    double mean = s.money_won / n;
+    double var = std::max(0.0, s.money_won_squares / n - mean * mean);
+    std::printf("money won per hand: %.3f +- %.3f (95 %%, %lld hands)\n", mean,
+                1.96 * std::sqrt(var / n), s.hands_ended);
+  }
+  std::printf("levels cleared: %lld; hands per won game: %.1f\n", s.levels_cleared,
+              s.games_won > 0 ? static_cast<double>(s.hands_in_won_games) / s.games_won : 0.0);
   for (const auto& f : play.faults()) std::printf("FAULT %s\n", f.c_str());
   std::printf("hands per second (one core): %.0f\n", seconds > 0 ? s.hands / seconds : 0.0);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

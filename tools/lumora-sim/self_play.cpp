@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cards/card_text.h"
+#include "coach/coach.h"
 
 namespace lumora::sim {
 
@@ -94,16 +95,17 @@ struct SelfPlay::Headless {
   std::vector<std::pair<int, int>> held;
 };
 
-SelfPlay::SelfPlay(std::uint64_t seed) : h_(std::make_unique<Headless>()), choices_(seed) {
+SelfPlay::SelfPlay(std::uint64_t seed, Strategy strategy)
+    : h_(std::make_unique<Headless>()), choices_(seed), strategy_(strategy) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-sim-XXXXXX").string();
   h_->dir =
       mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
   h_->clock.start = static_cast<double>(seed % 86400);
   h_->clock.ticks = &h_->ticks;
-  h_->runner = std::make_unique<GameRunner>(
-      Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen, h_->window, h_->resources,
-            h_->dir, h_->dir},
-      h_->random, h_->clock);
+  h_->runner =
+      std::make_unique<GameRunner>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
+                                         h_->window, h_->resources, h_->dir, h_->dir},
+                                   h_->random, h_->clock);
   h_->fullscreen.runner = h_->runner.get();
   h_->window.runner = h_->runner.get();
   h_->runner->start();
@@ -139,6 +141,7 @@ void SelfPlay::play_hands(long long hands) {
 // A random player: answers every question at once through the panel, the
 // way a mouse would, and says what it answered.
 std::string SelfPlay::answer_panel() {
+  if (strategy_ != Strategy::Random) return answer_by_rule();
   GameRunner& g = *h_->runner;
   const PanelMode mode = g.game().panel_mode();
   // One of three answers, by weights out of 100.
@@ -182,6 +185,75 @@ std::string SelfPlay::answer_panel() {
   return "";
 }
 
+// The caller's rule, or the coach's best choice (judged on fewer guesses
+// than the window's coach takes, so that many games play in a short time).
+std::string SelfPlay::answer_by_rule() {
+  GameRunner& runner = *h_->runner;
+  const Game& g = runner.game();
+  const PanelMode mode = g.panel_mode();
+  if (mode != PanelMode::BetStayFold && mode != PanelMode::CallRaiseFold && mode != PanelMode::Ok) {
+    return "";
+  }
+  coach::Choice choice = coach::caller_choice(g);
+  if (strategy_ == Strategy::Coach) {
+    coach::Precision p = coach::precision_for(g);
+    p.margin *= 3;
+    p.min_kept = 64;
+    p.max_kept = 600;
+    p.seed = choices_();
+    coach::Advice advice = coach::advise(g, p);
+    if (!advice.figures.empty()) choice = advice.figures.front().choice;
+  }
+  std::string answer;
+  switch (choice.kind) {
+    case coach::ChoiceKind::Bet:
+      answer = "B" + std::to_string(choice.stake);
+      break;
+    case coach::ChoiceKind::Raise:
+      answer = "R" + std::to_string(choice.stake);
+      break;
+    case coach::ChoiceKind::Stay:
+      answer = "S";
+      break;
+    case coach::ChoiceKind::Call:
+      answer = "C";
+      break;
+    case coach::ChoiceKind::Fold:
+      answer = "F";
+      break;
+    case coach::ChoiceKind::Change: {
+      std::string marked;
+      for (int i = 0; i < kHandSize; ++i) {
+        if (choice.change[i]) marked += (marked.empty() ? "" : ",") + std::to_string(i);
+      }
+      answer = marked.empty() ? "OK" : "OK:" + marked;
+      break;
+    }
+  }
+  for (const Input& in : coach::inputs_for(g, choice)) runner.send(in);
+  return answer;
+}
+
+// The player's money from before the antes to the pot's settling.
+void SelfPlay::count_money() {
+  const Game& g = h_->runner->game();
+  const Phase p = g.phase();
+  if (last_phase_ == Phase::Deal && p == Phase::LayCardBacks) {
+    hand_start_money_ = g.money().player + g.history().front().amount;
+    hand_open_ = true;
+    ++game_hands_;
+  }
+  if (hand_open_ && (p == Phase::WaitAfterShowdown || p == Phase::WaitAfterNoShowdown)) {
+    hand_open_ = false;
+    double won = g.money().player - hand_start_money_;
+    ++summary_.hands_ended;
+    summary_.money_won += won;
+    summary_.money_won_squares += won * won;
+  }
+  if (g.level() > last_level_) summary_.levels_cleared += g.level() - last_level_;
+  last_level_ = g.level();
+}
+
 void SelfPlay::step() {
   GameRunner& runner = *h_->runner;
   const Game& g = runner.game();
@@ -193,9 +265,10 @@ void SelfPlay::step() {
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
-  bool phase_changed = g.phase() != last_phase_ ||
-                       (g.phase() == Phase::Betting && g.betting() != last_betting_);
+  bool phase_changed =
+      g.phase() != last_phase_ || (g.phase() == Phase::Betting && g.betting() != last_betting_);
   count();
+  count_money();
   if (check_every_tick) check(g, phase_changed);
   if (phase_changed) {
     last_phase_ = g.phase();
@@ -204,6 +277,10 @@ void SelfPlay::step() {
   if (on_tick) on_tick({static_cast<int>(h_->ticks), &g, answer, drawn});
   if (g.phase() == Phase::GameWon) {
     ++summary_.games_won;
+    summary_.hands_in_won_games += game_hands_;
+    game_hands_ = 0;
+    last_level_ = 0;
+    hand_open_ = false;
     ++summary_.highest_level[g.level()];
     game_highest_level_ = 0;
     runner.send(input::MenuCommand{input::Command::Restart});
@@ -219,6 +296,8 @@ void SelfPlay::count() {
     h_->window.lost = false;
     ++summary_.games_lost;
     ++summary_.highest_level[game_highest_level_];
+    game_hands_ = 0;
+    last_level_ = 0;
     game_highest_level_ = 0;
   }
   game_highest_level_ = std::max(game_highest_level_, g.level());

@@ -28,7 +28,21 @@ struct Summary {
   long long games_won = 0;
   long long games_lost = 0;
   std::map<int, long long> highest_level;  // games by the highest level reached
+  // The player's money won in each hand that ended (lost money counts
+  // negative): its sum and the sum of its squares.
+  long long hands_ended = 0;
+  double money_won = 0;
+  double money_won_squares = 0;
+  // Hands dealt in games that ended in a win, for the hands a won game takes.
+  long long hands_in_won_games = 0;
+  // Levels cleared (risen) over all games.
+  long long levels_cleared = 0;
 };
+
+// Who plays the player's side: at random (the default, whose games the
+// golden summary pins), as a caller (calls and stays, never folds, keeps
+// pairs at the draw), or as the coach advises.
+enum class Strategy { Random, Caller, Coach };
 
 // One line of a trace, after a tick.
 struct TickTrace {
@@ -42,7 +56,7 @@ class SelfPlay {
  public:
   // Games from `seed`: the game's clock and the player's choices both
   // follow it, so the same seed plays the same games.
-  explicit SelfPlay(std::uint64_t seed);
+  explicit SelfPlay(std::uint64_t seed, Strategy strategy = Strategy::Random);
   ~SelfPlay();
 
   // Plays until `games` games have ended (won or lost).
@@ -65,6 +79,8 @@ class SelfPlay {
   struct Headless;
   void step();
   std::string answer_panel();
+  std::string answer_by_rule();
+  void count_money();
   void check(const Game& g, bool phase_changed);
   void count();
 
@@ -73,6 +89,11 @@ class SelfPlay {
   Summary summary_;
   std::vector<std::string> faults_;
   int game_highest_level_ = 0;
+  Strategy strategy_ = Strategy::Random;
+  int hand_start_money_ = 0;
+  bool hand_open_ = false;
+  long long game_hands_ = 0;
+  int last_level_ = 0;
   int ticks_in_phase_ = 0;
   Phase last_phase_ = Phase::Deal;
   BettingRound last_betting_{};

@@ -270,6 +270,18 @@ void TableWidget::paintEvent(QPaintEvent* e) {
                  layout::title_picture.width / kTwips, layout::title_picture.height / kTwips);
     p.drawPixmap(title, title_.at(k), QRectF());
   }
+  // The coach's hint: a bright frame around each place it points at.
+  for (SlotId id : hinted_) {
+    p.setPen(QPen(QColor(255, 215, 0), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(slot_rect(id).adjusted(-2, -2, 2, 2));
+  }
+}
+
+void TableWidget::set_hint(std::vector<SlotId> places) {
+  if (places == hinted_) return;
+  hinted_ = std::move(places);
+  update();
 }
 
 // Any mouse button presses a slot; the release goes to the slot that got the

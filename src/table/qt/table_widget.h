@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "table/table_description.h"
 #include "table/pictures.h"
+#include "table/table_description.h"
 #include "table/table_model.h"
 
 namespace lumora {
@@ -64,8 +64,12 @@ class TableWidget : public QWidget {
   const QTimer& key_release_timer() const { return key_release_timer_; }
   static constexpr int kKeyPressShown = 120;  // ms
 
+  // Frames the places the coach points at; none clears the hint.
+  void set_hint(std::vector<SlotId> places);
+  const std::vector<SlotId>& hint() const { return hinted_; }
+
   // The table in words, for screen readers; set by the window that has the
-  // record behind the table.
+  // game behind the table.
   std::function<std::vector<TableControl>()> describe;
 
  signals:
@@ -109,6 +113,7 @@ class TableWidget : public QWidget {
   Art background_, title_;
   std::optional<SlotId> pressed_;
   std::optional<SlotId> key_pressed_;
+  std::vector<SlotId> hinted_;
   QTimer key_release_timer_;
   bool in_double_click_ = false;
 };

@@ -1,0 +1,89 @@
+// How long the coach takes to answer, from the decision's start to its
+// figures at their precision (±1 money unit for a betting decision, ±2 in
+// the draw): the median and the worst over 200 decisions of each kind met
+// in games played by the caller's rule, on one core. The time is the
+// thread's processor time, so other work on the machine does not count.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <cstdio>
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "coach/coach.h"
+
+namespace {
+
+using namespace lumora;
+
+struct Seeded : RandomSource {
+  std::mt19937_64 engine{2026};
+  double next() override { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+  void seed(double s) override { engine.seed(static_cast<std::uint64_t>(s * 1e6)); }
+};
+
+struct MovingClock : Clock {
+  double now = 36000;
+  double seconds_since_midnight() override { return now += 0.25; }
+};
+
+void step(Game& g, const Input& in) {
+  std::deque<Input> inbox{in};
+  while (!inbox.empty()) {
+    Input next = inbox.front();
+    inbox.pop_front();
+    for (const Effect& e : g.step(next)) {
+      if (std::holds_alternative<effect::WriteClipBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
+      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
+      if (std::holds_alternative<effect::ShowBox>(e)) inbox.push_back(input::BoxClosed{});
+    }
+  }
+}
+
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void report(const char* what, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%-8s %zu decisions: median %.1f ms, worst %.1f ms\n", what, ms.size(),
+              ms[ms.size() / 2], ms.back());
+}
+
+}  // namespace
+
+int main() {
+  Seeded random;
+  MovingClock clock;
+  Game game(random, clock);
+  step(game, input::Start{});
+  std::vector<double> betting, draw;
+  std::uint64_t seed = 1;
+  while (betting.size() < 200 || draw.size() < 200) {
+    step(game, input::Tick{});
+    if (game.phase() == Phase::GameWon) step(game, input::MenuCommand{input::Command::Restart});
+    const PanelMode m = game.panel_mode();
+    const bool drawing = m == PanelMode::Ok;
+    if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && !drawing) continue;
+    std::vector<double>& times = drawing ? draw : betting;
+    if (times.size() < 200) {
+      coach::Precision p = coach::precision_for(game);
+      p.seed = seed++;
+      double start = cpu_ms();
+      coach::Advice advice = coach::advise(game, p);
+      times.push_back(cpu_ms() - start);
+      if (std::getenv("COACH_DEBUG") && times.back() > 60)
+        std::printf("%.0f ms: %s samples %ld kept %ld\n", times.back(), game.phase_name().c_str(),
+                    advice.samples, advice.kept);
+    }
+    for (const Input& in : coach::inputs_for(game, coach::caller_choice(game))) step(game, in);
+  }
+  report("betting", betting);
+  report("draw", draw);
+  return 0;
+}

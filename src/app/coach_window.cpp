@@ -1,0 +1,305 @@
+#include "app/coach_window.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/main_window.h"
+
+namespace lumora {
+
+namespace {
+
+QString money_text(double m) {
+  return QString::asprintf("%+.1f", std::abs(m) < 0.05 ? 0.0 : m);
+}
+
+QString figure_line(const coach::Figure& f) {
+  return QStringLiteral("%1: %2 (± %3), takes the pot %4 %")
+      .arg(QString::fromStdString(coach::choice_text(f.choice)), money_text(f.money),
+           QString::asprintf("%.1f", f.margin), QString::number(std::lround(100 * f.win_chance)));
+}
+
+// A list is filled anew only when its lines change, so that a screen
+// reader's place in it holds while the game ticks.
+void fill(QListWidget* list, const QStringList& lines) {
+  bool same = list->count() == lines.size();
+  for (int i = 0; same && i < lines.size(); ++i) same = list->item(i)->text() == lines[i];
+  if (same) return;
+  list->clear();
+  list->addItems(lines);
+}
+
+void fill(QListWidget* list, const HandHistory& history) {
+  QStringList lines;
+  for (const HandEvent& e : history) lines << QString::fromStdString(history_line(e));
+  if (history.empty()) lines << QStringLiteral("Nothing yet");
+  fill(list, lines);
+}
+
+QListWidget* list_named(const QString& name, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setAccessibleName(name);
+  list->setFocusPolicy(Qt::StrongFocus);
+  return list;
+}
+
+}  // namespace
+
+CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Coach"));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+  layout->addWidget(status_);
+  choices_ = list_named(QStringLiteral("Choices"), this);
+  auto* choices_label = new QLabel(
+      QStringLiteral("&Choices, the best first: money at the end of the hand against now"), this);
+  choices_label->setBuddy(choices_);
+  layout->addWidget(choices_label);
+  layout->addWidget(choices_);
+  auto* rule = new QLabel(QString::fromLatin1(coach::kLaterChoices), this);
+  rule->setWordWrap(true);
+  layout->addWidget(rule);
+  this_hand_ = list_named(QStringLiteral("This hand"), this);
+  auto* this_label = new QLabel(QStringLiteral("&This hand"), this);
+  this_label->setBuddy(this_hand_);
+  layout->addWidget(this_label);
+  layout->addWidget(this_hand_);
+  last_hand_ = list_named(QStringLiteral("Last hand"), this);
+  auto* last_label = new QLabel(QStringLiteral("&Last hand"), this);
+  last_label->setBuddy(last_hand_);
+  layout->addWidget(last_label);
+  layout->addWidget(last_hand_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  layout->addWidget(buttons);
+  resize(420, 560);
+}
+
+void CoachWindow::show_advice(const coach::Advice* advice, bool working) {
+  QStringList lines;
+  if (advice) {
+    for (const coach::Figure& f : advice->figures) lines << figure_line(f);
+    fill(choices_, lines);
+    status_->setText(QStringLiteral("The decision at hand, from %1 guesses at her cards.")
+                         .arg(advice->kept));
+  } else {
+    fill(choices_, lines);
+    status_->setText(working ? QStringLiteral("Working out the choices...")
+                             : QStringLiteral("No decision at hand."));
+  }
+}
+
+void CoachWindow::show_history(const HandHistory& now, const HandHistory& last) {
+  fill(this_hand_, now);
+  fill(last_hand_, last);
+}
+
+CoachMenu::CoachMenu(MainWindow& window) : QObject(&window), window_(window) {
+  QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Coach"));
+  menu->setObjectName(QStringLiteral("coach_menu"));
+  QAction* hint_action = menu->addAction(QStringLiteral("Hint"));
+  hint_action->setObjectName(QStringLiteral("hint"));
+  hint_action->setShortcut(Qt::Key_F2);
+  connect(hint_action, &QAction::triggered, this, &CoachMenu::hint);
+  QAction* coach_action = menu->addAction(QStringLiteral("Coach"));
+  coach_action->setObjectName(QStringLiteral("coach"));
+  connect(coach_action, &QAction::triggered, this, &CoachMenu::open_window);
+  demo_action_ = menu->addAction(QStringLiteral("Demo"));
+  demo_action_->setObjectName(QStringLiteral("demo"));
+  demo_action_->setCheckable(true);
+  connect(demo_action_, &QAction::triggered, this, [this](bool on) { set_demo(on); });
+
+  hint_timer_.setSingleShot(true);
+  hint_timer_.setInterval(kHintShown);
+  connect(&hint_timer_, &QTimer::timeout, this, &CoachMenu::end_hint);
+  demo_timer_.setInterval(kDemoStep);
+  connect(&demo_timer_, &QTimer::timeout, this, &CoachMenu::demo_step);
+}
+
+CoachMenu::~CoachMenu() {
+  if (demo_) qApp->removeEventFilter(this);
+  stop_work();
+}
+
+std::optional<CoachMenu::Decision> CoachMenu::decision_now() const {
+  const Game& g = window_.game();
+  const PanelMode m = g.panel_mode();
+  if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && m != PanelMode::Ok &&
+      m != PanelMode::Stake) {
+    return std::nullopt;
+  }
+  return Decision{g.history().size(), g.phase_name(), m};
+}
+
+bool CoachMenu::wanted() const {
+  return demo_ || hint_wanted_ || (coach_window_ && coach_window_->isVisible());
+}
+
+void CoachMenu::game_changed() {
+  const std::optional<Decision> now = decision_now();
+  if (now != decision_) {
+    decision_ = now;
+    ready_ = false;
+    stop_work();
+    if (!hint_text_.empty() || !window_.table().hint().empty()) {
+      hint_text_.clear();
+      hint_timer_.stop();
+      window_.table().set_hint({});
+    }
+  }
+  if (decision_ && !ready_ && !worker_.joinable() && wanted()) start_work();
+  refresh_window();
+}
+
+void CoachMenu::start_work() {
+  stop_work();
+  ++job_;
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  const unsigned job = job_;
+  const Game game = window_.game();
+  const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
+  worker_ = std::thread([this, game, job, cancel] {
+    coach::Precision p = coach::precision_for(game);
+    p.seed = job;
+    coach::Advice advice = coach::advise(game, p, cancel.get());
+    if (advice.cancelled) return;
+    QMetaObject::invokeMethod(
+        this, [this, job, advice = std::move(advice)] { work_done(job, advice); },
+        Qt::QueuedConnection);
+  });
+}
+
+void CoachMenu::stop_work() {
+  if (!worker_.joinable()) return;
+  cancel_->store(true);
+  worker_.join();
+}
+
+void CoachMenu::work_done(unsigned job, coach::Advice advice) {
+  if (job != job_) return;
+  if (worker_.joinable()) worker_.join();
+  advice_ = std::move(advice);
+  ready_ = true;
+  refresh_window();
+  if (hint_wanted_) point_at_best();
+  emit adviceReady();
+}
+
+void CoachMenu::hint() {
+  if (!decision_) return;
+  hint_wanted_ = true;
+  if (ready_) {
+    point_at_best();
+  } else if (!worker_.joinable()) {
+    start_work();
+  }
+}
+
+// The button of the best choice (the stake's for a bet or raise once the
+// stakes show), or the cards it changes with the Ok button.
+void CoachMenu::point_at_best() {
+  hint_wanted_ = false;
+  if (advice_.figures.empty()) return;
+  const coach::Choice best = advice_.figures.front().choice;
+  std::vector<SlotId> places;
+  const bool stakes = window_.game().panel_mode() == PanelMode::Stake;
+  switch (best.kind) {
+    case coach::ChoiceKind::Bet:
+    case coach::ChoiceKind::Raise:
+      if (stakes) {
+        places.push_back({SlotGroup::StakeButton, best.stake / 5 - 1});
+      } else {
+        places.push_back({SlotGroup::ActionButton, best.kind == coach::ChoiceKind::Bet ? 0 : 1});
+      }
+      break;
+    case coach::ChoiceKind::Stay:
+      places.push_back({SlotGroup::ActionButton, 1});
+      break;
+    case coach::ChoiceKind::Call:
+      places.push_back({SlotGroup::ActionButton, 0});
+      break;
+    case coach::ChoiceKind::Fold:
+      places.push_back({SlotGroup::ActionButton, 2});
+      break;
+    case coach::ChoiceKind::Change:
+      for (int i = 0; i < kHandSize; ++i) {
+        if (best.change[i]) places.push_back({SlotGroup::PlayerCard, i});
+      }
+      places.push_back({SlotGroup::ActionButton, 0});
+      break;
+  }
+  hint_text_ = "Hint: " + coach::choice_text(best);
+  window_.table().set_hint(std::move(places));
+  hint_timer_.start();
+  window_.send_nothing();
+}
+
+void CoachMenu::end_hint() {
+  hint_timer_.stop();
+  hint_text_.clear();
+  window_.table().set_hint({});
+  window_.send_nothing();
+}
+
+void CoachMenu::open_window() {
+  if (!coach_window_) coach_window_ = new CoachWindow(&window_);
+  coach_window_->show();
+  coach_window_->raise();
+  coach_window_->activateWindow();
+  game_changed();
+}
+
+// The coach plays until any key or click, which it takes for itself; the
+// Statistics do not count its hands.
+void CoachMenu::set_demo(bool on) {
+  if (on == demo_) return;
+  demo_ = on;
+  demo_action_->setChecked(on);
+  window_.set_counting(!on);
+  if (on) {
+    qApp->installEventFilter(this);
+    demo_timer_.start();
+    game_changed();
+  } else {
+    qApp->removeEventFilter(this);
+    demo_timer_.stop();
+  }
+}
+
+bool CoachMenu::eventFilter(QObject* watched, QEvent* e) {
+  if (demo_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
+    set_demo(false);
+    return true;
+  }
+  return QObject::eventFilter(watched, e);
+}
+
+// One choice a second; a won game starts again.
+void CoachMenu::demo_step() {
+  const Game& g = window_.game();
+  if (g.phase() == Phase::GameWon) {
+    window_.send(input::MenuCommand{input::Command::Restart});
+    return;
+  }
+  if (!decision_ || !ready_ || advice_.figures.empty()) return;
+  const coach::Choice best = advice_.figures.front().choice;
+  for (const Input& in : coach::inputs_for(g, best)) window_.send(in);
+}
+
+void CoachMenu::refresh_window() {
+  if (!coach_window_ || !coach_window_->isVisible()) return;
+  coach_window_->show_advice(decision_ && ready_ ? &advice_ : nullptr,
+                             decision_.has_value() && !ready_);
+  const Game& g = window_.game();
+  coach_window_->show_history(g.history(), g.last_history());
+}
+
+}  // namespace lumora

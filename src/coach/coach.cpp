@@ -1,0 +1,389 @@
+#include "coach/coach.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "cards/evaluator.h"
+#include "game/opponent_rules.h"
+
+namespace lumora::coach {
+
+namespace {
+
+// A small fast generator for the plays forward: each guess plays every
+// choice from the same seed, so the choices are compared on the same luck.
+class PlayRandom final : public RandomSource {
+ public:
+  void restart(std::uint64_t seed) { state_ = seed; }
+  double next() override {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
+  }
+  void seed(double) override {}
+
+ private:
+  std::uint64_t state_ = 0;
+};
+
+class StillClock final : public Clock {
+ public:
+  double seconds_since_midnight() override { return 0; }
+};
+
+const char* place_name(int i) {
+  static constexpr std::array<const char*, kHandSize> kNames{"1st", "2nd", "3rd", "4th", "5th"};
+  return kNames[i];
+}
+
+bool pot_settled(Phase p) {
+  return p == Phase::WaitAfterShowdown || p == Phase::WaitAfterNoShowdown || p == Phase::Deal;
+}
+
+// The hand's end is at most a few dozen ticks away; this bounds a game that
+// would not get there.
+constexpr int kMostTicks = 400;
+
+// Plays the rest of the hand by the caller's rule.
+void play_out(Game& g) {
+  for (int t = 0; t < kMostTicks && !pot_settled(g.phase()); ++t) {
+    const PanelMode m = g.panel_mode();
+    if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
+      apply(g, caller_choice(g));
+    }
+    g.step(input::Tick{});
+  }
+}
+
+// The probability of one move of hers, with the score of the hand she held
+// then.
+double chance_of(const HandEvent& e, double mine) {
+  const BettingRound& b = e.betting;
+  const bool bet = e.move == Move::Bets, raise = e.move == Move::Raises,
+             call = e.move == Move::Calls, fold = e.move == Move::Folds,
+             stay = e.move == Move::Stays;
+  if (b.facing == Facing::Nothing) {
+    return (opponent::opens_with_a_bet(mine, b.round) ? bet : stay) ? 1 : 0;
+  }
+  if (b.facing == Facing::Stay) {
+    return (opponent::bets_on_a_stay(mine, b.round) ? bet : stay) ? 1 : 0;
+  }
+  if (b.facing == Facing::Bet && b.opener == Side::Player) {
+    if (opponent::raises_an_opening_bet(mine)) return raise ? 1 : 0;
+    if (opponent::calls_an_opening_bet_for_sure(e.player_last_bet)) return call ? 1 : 0;
+    return call || fold ? 0.5 : 0;
+  }
+  double raises = 0;
+  if (opponent::may_raise_again(e.pot_before, e.player_last_bet)) {
+    raises = opponent::raises_again_for_sure(mine) ? 1 : 1.0 / opponent::kRaiseAgainOneIn;
+  }
+  if (raise) return raises;
+  if (call) return 1 - raises;
+  return 0;
+}
+
+struct Tally {
+  double w = 0, wx = 0, wxx = 0, wwin = 0, ww = 0;
+  void add(double weight, double x, bool won) {
+    w += weight;
+    wx += weight * x;
+    wxx += weight * x * x;
+    wwin += won ? weight : 0;
+    ww += weight * weight;
+  }
+  double mean() const { return w > 0 ? wx / w : 0; }
+  // The self-normalised estimate's spread: the weighted variance over the
+  // effective number of guesses.
+  double margin() const {
+    if (w <= 0) return 1e9;
+    double m = mean();
+    double var = std::max(0.0, wxx / w - m * m);
+    double effective = w * w / ww;
+    return effective > 1 ? 1.96 * std::sqrt(var / effective) : 1e9;
+  }
+};
+
+}  // namespace
+
+std::string choice_text(const Choice& c) {
+  switch (c.kind) {
+    case ChoiceKind::Bet:
+      return "Bet " + std::to_string(c.stake);
+    case ChoiceKind::Stay:
+      return "Stay";
+    case ChoiceKind::Fold:
+      return "Fold";
+    case ChoiceKind::Call:
+      return "Call";
+    case ChoiceKind::Raise:
+      return "Raise " + std::to_string(c.stake);
+    case ChoiceKind::Change: {
+      std::vector<int> marked;
+      for (int i = 0; i < kHandSize; ++i) {
+        if (c.change[i]) marked.push_back(i);
+      }
+      if (marked.empty()) return "Keep all five";
+      if (marked.size() == kHandSize) return "Change all five";
+      std::string text = "Change the ";
+      for (std::size_t k = 0; k < marked.size(); ++k) {
+        if (k > 0) text += k + 1 == marked.size() ? " and " : ", ";
+        text += place_name(marked[k]);
+      }
+      return text + (marked.size() == 1 ? " card" : " cards");
+    }
+  }
+  return "";
+}
+
+std::vector<Choice> choices(const Game& g) {
+  std::vector<Choice> out;
+  auto stakes = [&](ChoiceKind kind) {
+    for (int s = 5; s <= 25; s += 5) out.push_back({kind, s, {}});
+  };
+  switch (g.panel_mode()) {
+    case PanelMode::BetStayFold:
+      stakes(ChoiceKind::Bet);
+      out.push_back({ChoiceKind::Stay, 0, {}});
+      out.push_back({ChoiceKind::Fold, 0, {}});
+      break;
+    case PanelMode::CallRaiseFold:
+      out.push_back({ChoiceKind::Call, 0, {}});
+      stakes(ChoiceKind::Raise);
+      out.push_back({ChoiceKind::Fold, 0, {}});
+      break;
+    case PanelMode::Stake:
+      stakes(g.panel_answer() == Action::Raise ? ChoiceKind::Raise : ChoiceKind::Bet);
+      break;
+    case PanelMode::Ok:
+      for (int mask = 0; mask < 32; ++mask) {
+        Choice c{ChoiceKind::Change, 0, {}};
+        for (int i = 0; i < kHandSize; ++i) c.change[i] = (mask >> i) & 1;
+        out.push_back(c);
+      }
+      break;
+    case PanelMode::None:
+    case PanelMode::Answered:
+      break;
+  }
+  return out;
+}
+
+namespace {
+
+// Hands each input of a choice to `use`, in order.
+template <class Use>
+void for_each_input(const Game& g, const Choice& c, Use use) {
+  auto action = [&](int i) {
+    use(input::ActionButtonPressed{i});
+    use(input::ActionButtonReleased{i});
+  };
+  auto stake = [&](int s) {
+    use(input::StakeButtonPressed{s / 5 - 1});
+    use(input::StakeButtonReleased{s / 5 - 1});
+  };
+  switch (c.kind) {
+    case ChoiceKind::Bet:
+    case ChoiceKind::Raise:
+      if (g.panel_mode() != PanelMode::Stake) action(c.kind == ChoiceKind::Bet ? 0 : 1);
+      stake(c.stake);
+      break;
+    case ChoiceKind::Stay:
+      action(1);
+      break;
+    case ChoiceKind::Call:
+      action(0);
+      break;
+    case ChoiceKind::Fold:
+      action(2);
+      break;
+    case ChoiceKind::Change: {
+      const std::array<bool, kHandSize> marks = g.change_marks();
+      for (int i = 0; i < kHandSize; ++i) {
+        if (c.change[i] != marks[i]) use(input::CardClicked{i});
+      }
+      action(0);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Input> inputs_for(const Game& g, const Choice& c) {
+  std::vector<Input> out;
+  for_each_input(g, c, [&](const Input& in) { out.push_back(in); });
+  return out;
+}
+
+void apply(Game& g, const Choice& c) {
+  for_each_input(g, c, [&](const Input& in) { g.step(in); });
+}
+
+Choice caller_choice(const Game& g) {
+  switch (g.panel_mode()) {
+    case PanelMode::BetStayFold:
+      return {ChoiceKind::Stay, 0, {}};
+    case PanelMode::CallRaiseFold:
+      return {ChoiceKind::Call, 0, {}};
+    case PanelMode::Stake:
+      return {g.panel_answer() == Action::Raise ? ChoiceKind::Raise : ChoiceKind::Bet, 5, {}};
+    case PanelMode::Ok:
+      return {ChoiceKind::Change, 0, cards_she_changes(g.hand(Side::Player))};
+    default:
+      return {};
+  }
+}
+
+double likelihood(const HandHistory& history, const Hand& before_draw, const Hand& after_draw) {
+  double p = 1;
+  double before = -1, after = -1;  // the scores, once needed
+  for (const HandEvent& e : history) {
+    if (e.side != Side::Opponent) continue;
+    switch (e.move) {
+      case Move::Bets:
+      case Move::Raises:
+      case Move::Calls:
+      case Move::Stays:
+      case Move::Folds:
+        if (e.round == Round::First) {
+          if (before < 0) before = score(evaluate(before_draw));
+          p *= chance_of(e, before);
+        } else {
+          if (after < 0) after = score(evaluate(after_draw));
+          p *= chance_of(e, after);
+        }
+        break;
+      case Move::Changes: {
+        int n = 0;
+        for (bool thrown : cards_she_changes(before_draw)) n += thrown;
+        if (n != e.amount) return 0;
+        break;
+      }
+      default:
+        break;
+    }
+    if (p == 0) return 0;
+  }
+  return p;
+}
+
+Precision precision_for(const Game& g) {
+  Precision p;
+  p.margin = g.panel_mode() == PanelMode::Ok ? 2.0 : 1.0;
+  return p;
+}
+
+Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>* cancel) {
+  Advice advice;
+  const std::vector<Choice> open = choices(g);
+  if (open.empty()) return advice;
+
+  // What the player has seen: the hand now, and the hand before the draw.
+  std::array<bool, kRanks * kSuits> seen{};
+  auto see = [&](Card c) { seen[c.rank * kSuits + c.suit] = true; };
+  for (Card c : g.hand(Side::Player)) see(c);
+  int she_changed = -1;
+  for (const HandEvent& e : g.history()) {
+    if (e.move != Move::Changes) continue;
+    if (e.side == Side::Player) {
+      for (Card c : e.hand) see(c);
+    } else {
+      she_changed = e.amount;
+    }
+  }
+  std::vector<Card> unseen;
+  for (int r = 0; r < kRanks; ++r) {
+    for (int s = 0; s < kSuits; ++s) {
+      if (!seen[r * kSuits + s]) unseen.push_back({r, s});
+    }
+  }
+
+  PlayRandom random;
+  StillClock clock;
+  PlayRandom guesses;
+  guesses.restart(precision.seed * 0x2545F4914F6CDD1Dull + 1);
+  std::vector<Tally> tallies(open.size());
+  std::vector<char> settled(open.size(), 0);
+  // The copies keep no history; the guess replaces her cards in one of them.
+  Game without_history = g;
+  without_history.forget_history();
+
+  auto take = [&](std::vector<Card>& pool, std::size_t& left) {
+    std::size_t k = static_cast<std::size_t>(guesses.next() * static_cast<double>(left));
+    std::swap(pool[k], pool[left - 1]);
+    return pool[--left];
+  };
+
+  while (advice.kept < precision.max_kept && advice.samples < precision.max_samples) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      advice.cancelled = true;
+      break;
+    }
+    ++advice.samples;
+    std::vector<Card> pool = unseen;
+    std::size_t left = pool.size();
+    Hand before{};
+    for (Card& c : before) c = take(pool, left);
+    Hand after = before;
+    if (she_changed >= 0) {
+      const Discards thrown = cards_she_changes(before);
+      int n = 0;
+      for (bool t : thrown) n += t;
+      if (n != she_changed) continue;
+      for (int i = 0; i < kHandSize; ++i) {
+        if (thrown[i]) after[i] = take(pool, left);
+      }
+    }
+    const double weight = likelihood(g.history(), before, after);
+    if (weight <= 0) continue;
+    ++advice.kept;
+
+    Deck deck;
+    for (int r = 0; r < kRanks; ++r) {
+      for (int s = 0; s < kSuits; ++s) {
+        if (seen[r * kSuits + s]) deck.take_out({r, s});
+      }
+    }
+    for (Card c : before) deck.take_out(c);
+    for (Card c : after) deck.take_out(c);
+    Game guess = without_history;
+    guess.use_sources(random, clock);
+    guess.suppose(after, deck);
+    const std::uint64_t luck = guesses.next() * 0x1.0p53;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (settled[i]) continue;
+      Game play = guess;
+      random.restart(luck);
+      apply(play, open[i]);
+      play_out(play);
+      // Taking the pot is the only way to end the hand with more money than
+      // now: the pot holds her ante at least.
+      const double won = play.money().player - g.money().player;
+      tallies[i].add(weight, won, won > 0);
+    }
+
+    // A choice whose figure is close enough is played no more; the rest go
+    // on until theirs are too.
+    if (advice.kept % 64 == 0 && advice.kept >= precision.min_kept) {
+      bool all = true;
+      for (std::size_t i = 0; i < open.size(); ++i) {
+        settled[i] = settled[i] || tallies[i].margin() <= precision.margin;
+        all = all && settled[i];
+      }
+      if (all) break;
+    }
+  }
+
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const Tally& t = tallies[i];
+    advice.figures.push_back({open[i], t.mean(), t.margin(), t.w > 0 ? t.wwin / t.w : 0});
+  }
+  std::stable_sort(advice.figures.begin(), advice.figures.end(),
+                   [](const Figure& a, const Figure& b) { return a.money > b.money; });
+  return advice;
+}
+
+}  // namespace lumora::coach

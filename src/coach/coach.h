@@ -1,0 +1,80 @@
+// The coach: what each choice open to the player is worth against this
+// opponent, in money at the end of the hand. Her cards are guessed from the
+// cards the player cannot see, each guess weighted by how likely her rules
+// make what she has done this hand; the rest of the hand is played forward
+// on a copy of the game itself, the player's later choices made by the
+// caller's rule (kLaterChoices).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cards/opponent_draw.h"
+#include "game/game.h"
+
+namespace lumora::coach {
+
+enum class ChoiceKind { Bet, Stay, Fold, Call, Raise, Change };
+
+struct Choice {
+  ChoiceKind kind = ChoiceKind::Stay;
+  int stake = 0;       // Bet and Raise: 5 to 25
+  Discards change{};   // Change: the cards to change, by place
+  friend bool operator==(const Choice&, const Choice&) = default;
+};
+
+// "Bet 15", "Stay", "Raise 5", "Change the 1st and 3rd cards", "Keep all five".
+std::string choice_text(const Choice& c);
+
+// The choices open to the player now; none when the game asks nothing.
+std::vector<Choice> choices(const Game& game);
+
+// The inputs that carry a choice out as the player would: presses, releases
+// and clicks.
+std::vector<Input> inputs_for(const Game& game, const Choice& c);
+void apply(Game& game, const Choice& c);
+
+// The caller's rule, for the player's choices after the one being judged.
+inline constexpr const char* kLaterChoices =
+    "After each choice the hand is played out with the player staying or calling, "
+    "never folding, and changing at the draw what the opponent's own rule would.";
+// The same rule as a choice for the decision at hand.
+Choice caller_choice(const Game& game);
+
+// How likely her moves so far this hand are with these cards: her hand
+// before the draw and after it (the same before the draw). 0 when her rules
+// could not have made them.
+double likelihood(const HandHistory& history, const Hand& before_draw, const Hand& after_draw);
+
+struct Figure {
+  Choice choice;
+  double money = 0;       // expected money at the end of the hand, against now
+  double margin = 0;      // half the 95 % interval of `money`
+  double win_chance = 0;  // the chance that the player takes the pot
+};
+
+struct Advice {
+  std::vector<Figure> figures;  // the best first
+  long samples = 0;             // guesses at her cards, weighted or not
+  long kept = 0;                // guesses her moves allow
+  bool cancelled = false;
+};
+
+struct Precision {
+  double margin = 1.0;  // stop once every figure is this close (95 %)
+  long min_kept = 200;
+  long max_kept = 20000;
+  long max_samples = 400000;
+  std::uint64_t seed = 1;
+};
+// ±1 money unit for a betting decision, ±2 in the draw.
+Precision precision_for(const Game& game);
+
+// Judges every choice open now; an empty advice when there is none. Stops
+// early when `cancel` turns true.
+Advice advise(const Game& game, const Precision& precision,
+              const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace lumora::coach

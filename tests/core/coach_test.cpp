@@ -1,0 +1,238 @@
+// The coach's figures against an exact count, its weighting of her cards by
+// what she did, and the coach as a player against the caller and the random
+// player.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+
+#include "cards/card_text.h"
+#include "cards/evaluator.h"
+#include "coach/coach.h"
+#include "game/opponent_rules.h"
+#include "self_play.h"
+
+namespace lumora::testing {
+namespace {
+
+struct Scripted : RandomSource {
+  std::deque<double> script;
+  double next() override {
+    if (script.empty()) throw std::logic_error("scripted numbers ran out");
+    double u = script.front();
+    script.pop_front();
+    return u;
+  }
+  void seed(double) override {}
+  void card(int rank, int suit) {
+    script.push_back((rank + 0.5) / kRanks);
+    script.push_back((suit + 0.5) / kSuits);
+  }
+};
+
+struct Still : Clock {
+  double seconds_since_midnight() override { return 36000; }
+};
+
+// Steps the game, answering every effect's outcome at once.
+void step(Game& g, const Input& in) {
+  std::deque<Input> inbox{in};
+  while (!inbox.empty()) {
+    Input next = inbox.front();
+    inbox.pop_front();
+    for (const Effect& e : g.step(next)) {
+      if (std::holds_alternative<effect::WriteClipBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
+      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
+        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
+    }
+  }
+}
+
+void tick_until_asked(Game& g) {
+  for (int i = 0; i < 100; ++i) {
+    step(g, input::Tick{});
+    PanelMode m = g.panel_mode();
+    if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) return;
+  }
+  FAIL() << "no question; stuck in " << g.phase_name();
+}
+
+void play(Game& g, const coach::Choice& c) {
+  for (const Input& in : coach::inputs_for(g, c)) step(g, in);
+}
+
+// The last round, the player to open: the player bet 5 on 10H JD QC 2S 2D,
+// she raised 15 on her straight 7H 6D 5C 4S 3H, the player called, changed
+// the two twos for KS AH (an ace-high straight), and she changed nothing. So
+// her cards are some hand of a straight or better among the 45 the player
+// has not seen.
+struct LastRoundFixture {
+  Scripted random;
+  Still clock;
+  Game game{random, clock};
+
+  LastRoundFixture() {
+    random.script.push_back(0.2);  // the first deal gives the opening to the player
+    for (auto [r, s] : {std::pair{6, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 0}}) random.card(r, s);
+    for (auto [r, s] : {std::pair{9, 0}, {10, 1}, {11, 2}, {1, 3}, {1, 1}}) random.card(r, s);
+    random.script.push_back(0.5);  // her raise: 15
+    random.card(12, 3);
+    random.card(0, 0);
+    step(game, input::Start{});
+    tick_until_asked(game);
+    play(game, {coach::ChoiceKind::Bet, 5, {}});
+    tick_until_asked(game);
+    EXPECT_EQ(game.panel_mode(), PanelMode::CallRaiseFold);
+    play(game, {coach::ChoiceKind::Call, 0, {}});
+    tick_until_asked(game);
+    EXPECT_EQ(game.panel_mode(), PanelMode::Ok);
+    play(game, {coach::ChoiceKind::Change, 0, {false, false, false, true, true}});
+    tick_until_asked(game);
+    EXPECT_EQ(game.phase_name(), "LastRound.PlayerOpens");
+    EXPECT_EQ(game.cards_she_changed(), 0);
+  }
+};
+
+// Her hands that agree with what she did, and whether the player's beats each.
+std::vector<bool> player_wins_against_her_possible_hands(const Game& g) {
+  std::vector<Card> unseen;
+  std::vector<bool> wins;
+  auto seen = [&](Card c) {
+    for (Card p : g.hand(Side::Player)) {
+      if (p == c) return true;
+    }
+    for (const HandEvent& e : g.history()) {
+      if (e.move != Move::Changes || e.side != Side::Player) continue;
+      for (Card p : e.hand) {
+        if (p == c) return true;
+      }
+    }
+    return false;
+  };
+  for (int r = 0; r < kRanks; ++r) {
+    for (int s = 0; s < kSuits; ++s) {
+      if (!seen({r, s})) unseen.push_back({r, s});
+    }
+  }
+  const double mine = score(evaluate(g.hand(Side::Player)));
+  const int n = static_cast<int>(unseen.size());
+  Hand h;
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      for (int c = b + 1; c < n; ++c)
+        for (int d = c + 1; d < n; ++d)
+          for (int e = d + 1; e < n; ++e) {
+            h = {unseen[a], unseen[b], unseen[c], unseen[d], unseen[e]};
+            if (coach::likelihood(g.history(), h, h) <= 0) continue;
+            wins.push_back(!(score(evaluate(h)) > mine));
+          }
+  return wins;
+}
+
+TEST(Coach, FiguresAgreeWithAnExactCountOfHerHandsAndStakes) {
+  LastRoundFixture f;
+  const Game& g = f.game;
+  const std::vector<bool> wins = player_wins_against_her_possible_hands(g);
+  ASSERT_GT(wins.size(), 1000u);
+  double p_win = 0;
+  for (bool w : wins) p_win += w;
+  p_win /= static_cast<double>(wins.size());
+  const double pot = g.money().pot;
+
+  // She answers a stay with a bet of 5 to 25 that the player calls; she
+  // answers a bet with a raise of 5 to 25 that the player calls.
+  auto exact = [&](const coach::Choice& c) {
+    double sum = 0;
+    for (int s = 5; s <= 25; s += 5) {
+      double paid = c.kind == coach::ChoiceKind::Stay ? s : c.stake + s;
+      sum += p_win * (pot + paid) - (1 - p_win) * paid;
+    }
+    return c.kind == coach::ChoiceKind::Fold ? 0.0 : sum / 5;
+  };
+
+  coach::Precision p;
+  p.margin = 0.5;
+  p.max_kept = 8000;
+  p.max_samples = 4'000'000;
+  p.seed = 2;
+  const coach::Advice advice = coach::advise(g, p);
+  ASSERT_EQ(advice.figures.size(), 7u);
+  EXPECT_GT(advice.kept, 1000);
+  for (const coach::Figure& fig : advice.figures) {
+    SCOPED_TRACE(coach::choice_text(fig.choice));
+    EXPECT_LE(std::abs(fig.money - exact(fig.choice)), fig.margin)
+        << "coach " << fig.money << " +- " << fig.margin << ", exact " << exact(fig.choice);
+    if (fig.choice.kind != coach::ChoiceKind::Fold) EXPECT_NEAR(fig.win_chance, p_win, 0.05);
+  }
+}
+
+// Her opening bet in the first round needs more than a score of 300 (a pair):
+// weak cards cannot have made it.
+TEST(Coach, HerBetGivesHandsHerRulesWouldNotBetWeightZero) {
+  HandEvent bet;
+  bet.move = Move::Bets;
+  bet.side = Side::Opponent;
+  bet.betting = {Round::First, Side::Opponent, Side::Opponent, Facing::Nothing};
+  const HandHistory history{bet};
+  struct Case {
+    const char* hand;
+    double weight;
+  } cases[] = {
+      {"KH QD 9C 6S 3H", 0},  // king high
+      {"AH KD QC JS 9H", 0},  // ace high
+      {"2H 2D 9C 6S 3H", 1},  // a pair of twos
+      {"KH KD 9C 9S 3H", 1},  // two pairs
+  };
+  for (const Case& c : cases) {
+    Hand h = hand_from_text(c.hand);
+    EXPECT_EQ(coach::likelihood(history, h, h), c.weight) << c.hand;
+  }
+
+  // A raise on the player's raise is sure above 1000, else one time in four.
+  HandEvent raise;
+  raise.move = Move::Raises;
+  raise.side = Side::Opponent;
+  raise.betting = {Round::First, Side::Player, Side::Opponent, Facing::Raise};
+  raise.pot_before = 40;
+  raise.player_last_bet = 10;
+  EXPECT_EQ(coach::likelihood({raise}, hand_from_text("KH KD KC 6S 3H"),
+                              hand_from_text("KH KD KC 6S 3H")),
+            1);
+  EXPECT_EQ(coach::likelihood({raise}, hand_from_text("KH KD 9C 6S 3H"),
+                              hand_from_text("KH KD 9C 6S 3H")),
+            0.25);
+  // Her change of one card at the draw says two pairs: a pair cannot.
+  HandEvent changed;
+  changed.move = Move::Changes;
+  changed.side = Side::Opponent;
+  changed.amount = 1;
+  EXPECT_EQ(coach::likelihood({changed}, hand_from_text("KH KD 9C 9S 3H"),
+                              hand_from_text("KH KD 9C 9S 4H")),
+            1);
+  EXPECT_EQ(coach::likelihood({changed}, hand_from_text("KH KD 9C 6S 3H"),
+                              hand_from_text("KH KD 9C 6S 4H")),
+            0);
+}
+
+// Over the same seed, the coach wins more per hand than the caller, and the
+// caller more than the random player; the 95 % intervals lie apart.
+TEST(Coach, AsAPlayerItBeatsTheCallerAndTheRandomPlayer) {
+  auto money = [](sim::Strategy s, long long hands) {
+    sim::SelfPlay play(17, s);
+    play.play_hands(hands);
+    const sim::Summary& sum = play.summary();
+    double n = static_cast<double>(sum.hands_ended);
+    double mean = sum.money_won / n;
+    double half = 1.96 * std::sqrt(std::max(0.0, sum.money_won_squares / n - mean * mean) / n);
+    return std::pair{mean, half};
+  };
+  auto [coach_mean, coach_half] = money(sim::Strategy::Coach, 400);
+  auto [caller_mean, caller_half] = money(sim::Strategy::Caller, 20000);
+  auto [random_mean, random_half] = money(sim::Strategy::Random, 20000);
+  EXPECT_GT(coach_mean - coach_half, caller_mean + caller_half);
+  EXPECT_GT(coach_mean - coach_half, random_mean + random_half);
+}
+
+}  // namespace
+}  // namespace lumora::testing

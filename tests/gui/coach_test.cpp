@@ -1,0 +1,134 @@
+// The coach in the real window: Demo plays hands by itself until a key, its
+// hands uncounted; Hint points at the coach's best choice and says so to
+// screen readers; the Coach window lists the hand's moves in order.
+#include <QListWidget>
+#include <QSignalSpy>
+
+#include "table/table_description.h"
+#include "window_fixture.h"
+
+using namespace lumora;
+using namespace lumora::testing;
+
+class CoachTest : public QObject {
+  Q_OBJECT
+
+  // Ticks until the panel asks the player something.
+  static bool tick_until_asked(WindowFixture& f, int limit = 80) {
+    for (int i = 0; i < limit; ++i) {
+      PanelMode m = f.game().panel_mode();
+      if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok)
+        return true;
+      f.ticks(1);
+    }
+    return false;
+  }
+  // The coach's figures for the decision at hand, waited for.
+  static bool advice_ready(CoachMenu& coach) {
+    if (coach.advice()) return true;
+    QSignalSpy ready(&coach, &CoachMenu::adviceReady);
+    return ready.wait(20000) && coach.advice();
+  }
+
+ private slots:
+  void demoPlaysAHandToItsEndUncountedUntilAKey() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    coach.set_demo(true);
+    f.ticks(16);
+    QVERIFY(f.window->action("demo")->isChecked());
+    int decisions = 0;
+    for (int i = 0; i < 400 && f.game().last_history().empty(); ++i) {
+      PanelMode m = f.game().panel_mode();
+      if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
+        QVERIFY(advice_ready(coach));
+        coach.demo_step();
+        ++decisions;
+        QVERIFY(f.game().panel_mode() == PanelMode::Answered || f.game().panel_mode() == PanelMode::None);
+      }
+      f.ticks(1);
+    }
+    QVERIFY(decisions > 0);
+    const HandHistory& hand = f.game().last_history();
+    QVERIFY(!hand.empty());
+    const Move end = hand.back().move;
+    QVERIFY(end == Move::TakesPot || end == Move::PotStays);
+    QCOMPARE(f.window->statistics().counts().hands_played, 0);
+
+    QTest::keyClick(f.window.get(), Qt::Key_A);
+    QVERIFY(!coach.demo());
+    QVERIFY(!f.window->action("demo")->isChecked());
+  }
+
+  void hintPointsAtTheBestChoiceAndSaysIt() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    f.ticks(16);
+    QVERIFY(tick_until_asked(f));
+    f.window->action("hint")->trigger();
+    QVERIFY(advice_ready(coach));
+    const coach::Choice best = coach.advice()->figures.front().choice;
+    QVERIFY(!f.window->table().hint().empty());
+    QCOMPARE(coach.hint_text(), "Hint: " + coach::choice_text(best));
+    QVERIFY(coach.hint_timer().isActive());
+    QCOMPARE(coach.hint_timer().interval(), CoachMenu::kHintShown);
+    SlotId first = f.window->table().hint().front();
+    if (best.kind == coach::ChoiceKind::Change) {
+      for (SlotId id : f.window->table().hint()) {
+        QVERIFY(id.group == SlotGroup::ActionButton ||
+                (id.group == SlotGroup::PlayerCard && best.change[id.index]));
+      }
+    } else {
+      QCOMPARE(int(first.group), int(SlotGroup::ActionButton));
+      int expected = best.kind == coach::ChoiceKind::Bet || best.kind == coach::ChoiceKind::Call ? 0
+                     : best.kind == coach::ChoiceKind::Fold                                     ? 2
+                                                                                                : 1;
+      QCOMPARE(first.index, expected);
+    }
+    // Screen readers find it in the description of the place it points at.
+    bool said = false;
+    for (const TableControl& c : f.window->table().describe()) {
+      said |= c.description.find(coach.hint_text()) != std::string::npos;
+    }
+    QVERIFY(said);
+    coach.end_hint();
+    QVERIFY(f.window->table().hint().empty());
+  }
+
+  void theHistoryListsTheHandsMovesInOrder() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    f.window->action("coach")->trigger();
+    QVERIFY(coach.window() && coach.window()->isVisible());
+    QCOMPARE(coach.window()->windowTitle(), QStringLiteral("Coach"));
+    f.ticks(16);
+    bool drawing = false;
+    for (int hand = 0; hand < 10 && !drawing; ++hand) {
+      f.ticks(12);
+      drawing = f.play_to_the_draw();
+    }
+    QVERIFY(drawing);
+    f.send(input::CardClicked{0});
+    f.send(input::ActionButtonPressed{0});
+    f.send(input::ActionButtonReleased{0});
+    f.ticks(2);
+    f.send_nothing();
+    QListWidget* lines = coach.window()->this_hand();
+    QStringList text;
+    for (int i = 0; i < lines->count(); ++i) text << lines->item(i)->text();
+    QVERIFY2(text.size() >= 5, qPrintable(text.join(" | ")));
+    QCOMPARE(text[0], QStringLiteral("Antes: 5 each"));
+    QVERIFY(text[1].endsWith(QStringLiteral("the first round")));
+    int changes = text.indexOf(QStringLiteral("You change 1 card"));
+    QVERIFY2(changes > 1, qPrintable(text.join(" | ")));
+    QVERIFY(text[changes + 1].startsWith(QStringLiteral("She changes ")));
+    // Every line is a list item a screen reader reads.
+    QCOMPARE(lines->accessibleName(), QStringLiteral("This hand"));
+  }
+};
+
+QTEST_MAIN(CoachTest)
+#include "coach_test.moc"
