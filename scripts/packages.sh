@@ -8,9 +8,15 @@ RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
                xdotool x11-utils
                gstreamer1.0-tools gstreamer1.0-x)
-# The screen-reader check from outside the game (tests/atspi-tree): Qt speaks
-# AT-SPI over a session bus.
-ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11)
+# The screen-reader checks from outside the game (tests/accessibility): Qt speaks
+# AT-SPI over a session bus; Orca listens and speaks through speech-dispatcher
+# (its dummy output module, into ALSA's null device).
+ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11
+                             orca speech-dispatcher speech-dispatcher-audio-plugins
+                             libasound2)
+# The full-screen window under a Wayland compositor: a headless weston and
+# Qt's Wayland platform plugin.
+WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # Making the Debian package (scripts/package), and trying it out (--check).
 PACKAGE_PACKAGES=(debhelper dpkg-dev fakeroot lintian)
 PACKAGE_CHECK_PACKAGES=(xvfb xauth xdotool)

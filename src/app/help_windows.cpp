@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -104,8 +105,9 @@ card counts.</li>
 <h3>Levels, winning and losing</h3>
 <p>The money is settled at the start of every hand. Each level is worth the opponent's 100:
 when her money runs out you climb a level, she gets a new 100 and the clip of the new level
-plays. If she wins back more than 100, you go down a level again. The game starts at
-"Level: 1"; clear eight levels and you win the game: the winning clip shows "Level: 9".
+plays. If she wins back more than 100, you go down a level again. There are nine levels:
+the game starts at level 1, and reaching level 9, eight levels up, wins the game (the
+winning clip shows "Level: 9"). Before the first clip the level label reads "Level: 0".
 When your own money has run out, you lose and a new game starts.</p>
 
 <h3>The video and the music</h3>
@@ -138,18 +140,19 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
                                             "Showdowns won",         "Biggest pot won"};
   for (std::size_t i = 0; i < captions.size(); ++i) {
     values_[i] = new QLabel(this);
+    values_[i]->setProperty("caption", QString::fromLatin1(captions[i]));
     values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* caption = new QLabel(QString::fromLatin1(captions[i]) + QLatin1Char(':'), this);
     caption->setBuddy(values_[i]);
     form->addRow(caption, values_[i]);
   }
   auto* buttons = close_button(this);
+  close_ = buttons->button(QDialogButtonBox::Close);
+  close_->setDefault(true);
   QPushButton* reset = buttons->addButton(QStringLiteral("Reset"), QDialogButtonBox::ResetRole);
   reset->setObjectName(QStringLiteral("reset"));
-  connect(reset, &QPushButton::clicked, this, [this] {
-    recorder_.reset();
-    refresh();
-  });
+  reset->setAutoDefault(false);
+  connect(reset, &QPushButton::clicked, this, &StatisticsWindow::ask_reset);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
@@ -161,10 +164,42 @@ void StatisticsWindow::refresh() {
   const std::array<long long, 8> counts{s.games_played,  s.games_won,      s.games_lost,
                                         s.highest_level, s.hands_played,   s.hands_won,
                                         s.showdowns_won, s.biggest_pot_won};
+  QStringList read;
   for (std::size_t i = 0; i < counts.size(); ++i) {
     values_[i]->setText(QString::number(counts[i]));
     values_[i]->setAccessibleName(QString::number(counts[i]));
+    read << values_[i]->property("caption").toString() + QStringLiteral(": ") +
+                QString::number(counts[i]);
   }
+  // What a screen reader says of the window as it opens.
+  setAccessibleDescription(read.join(QStringLiteral(", ")));
+}
+
+void StatisticsWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  close_->setFocus();
+}
+
+void StatisticsWindow::ask_reset() {
+  if (reset_box_) {
+    reset_box_->raise();
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Statistics"),
+                              QStringLiteral("Reset all statistics?"), QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("confirm_reset"));
+  QPushButton* yes = box->addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::finished, this, [this, box, yes] {
+    if (box->clickedButton() != yes) return;
+    recorder_.reset();
+    refresh();
+  });
+  reset_box_ = box;
+  box->open();
 }
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
@@ -176,7 +211,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   text->setText(
       QStringLiteral("<h2>Lumora %1</h2>"
                      "<p>Five-card draw poker against one computer opponent, over a ladder of "
-                     "nine levels.</p>"
+                     "nine levels: the game starts at level 1, and reaching level 9, eight "
+                     "levels up, wins the game.</p>"
                      "<p>Licence: GPL-3.0-or-later.</p>"
                      "<p>The cards, buttons and pictures are drawn by the game's own generator "
                      "with Qt's painter; the level clips are made with ffmpeg and the music "

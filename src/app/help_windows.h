@@ -8,6 +8,8 @@
 #include <array>
 
 class QLabel;
+class QMessageBox;
+class QPushButton;
 class QMainWindow;
 
 namespace lumora {
@@ -23,17 +25,28 @@ class HowToPlayWindow : public QDialog {
   static QString rules();
 };
 
-// The counts kept across runs, with a button that sets them all to 0.
+// The counts kept across runs, with a button that sets them all to 0 once
+// the player has said yes. Close is the default button and has the focus
+// when the window opens; a screen reader reads the counts as it opens.
 class StatisticsWindow : public QDialog {
   Q_OBJECT
  public:
   StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent = nullptr);
   // Shows the counts as they are now.
   void refresh();
+  // Asks "Reset all statistics?" (Reset or Cancel, Cancel the default) and
+  // sets the counts to 0 on Reset. The box, while it is up.
+  void ask_reset();
+  QMessageBox* reset_box() const { return reset_box_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   StatisticsRecorder& recorder_;
   std::array<QLabel*, 8> values_{};
+  QPushButton* close_ = nullptr;
+  QPointer<QMessageBox> reset_box_;
 };
 
 // The version, the licence and what the pictures and sounds are made with.

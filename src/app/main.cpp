@@ -10,6 +10,7 @@
 
 #include "app/first_paint.h"
 #include "app/main_window.h"
+#include "app/session_bus.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
         "lumora: no display found; to play without a screen try: xvfb-run -a scripts/run\n");
     return 2;
   }
+  lumora::no_session_bus_of_our_own();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumora"));
   lumora::MainWindow window;

@@ -11,6 +11,7 @@
 #include <QTime>
 #include <cstdio>
 
+#include "app/menu_keys.h"
 #include "table/qt/table_accessibility.h"
 #include "table/table_keys.h"
 
@@ -55,6 +56,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   table_ = new TableWidget(
       runner_->game().table(), [this]() -> const QImage& { return video_.frame(); }, this);
   setCentralWidget(table_);
+  setFocusProxy(table_);
   // The table in words, with the coach's hint on the places it points at.
   table_->describe = [this] {
     std::vector<TableControl> all = describe_table(game().table());
@@ -89,6 +91,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   build_menu();
   coach_ = new CoachMenu(*this);
   help_ = new HelpMenu(*this, statistics_);
+  enable_menu_keys(*this);
   // Esc while the menu bar has the keyboard (after a menu was closed with
   // Esc) ends the program, as it does anywhere else in the window.
   menuBar()->installEventFilter(this);

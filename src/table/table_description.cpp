@@ -31,6 +31,13 @@ const char* face_name(ButtonFace face) {
   return "";
 }
 
+// The keys that work the media buttons: the Options menu's shortcuts.
+constexpr std::array<const char*, 5> kMediaKeys{"F5", "F3", "F4", "F6", "F7"};
+
+std::string digit(int i) {
+  return std::to_string(i + 1);
+}
+
 TableControl control(ControlKind kind, int index, ControlRole role, bool visible) {
   TableControl c;
   c.kind = kind;
@@ -54,6 +61,8 @@ TableControl card(const TableModel& t, int i) {
   TableControl c = control(ControlKind::PlayerCard, i, ControlRole::Card, place.shown);
   c.markable = t.question == PanelQuestion::Ok;
   c.marked = place.marked;
+  c.face_up = place.face_up;
+  if (c.markable && c.visible) c.key = digit(i);
   const char* whose = place.owner == Side::Opponent ? "opponent's card" : "your card";
   if (place.face_up) {
     c.name = card_name(place.card);
@@ -86,6 +95,7 @@ std::vector<TableControl> describe_table(const TableModel& t) {
     TableControl c = control(ControlKind::MediaButton, i, ControlRole::Button, true);
     c.name = kMediaNames[i];
     if (i == 3 && t.silent_stroke_visible) c.description = "music silenced";
+    c.key = kMediaKeys[i];
     out.push_back(c);
   }
   out.push_back(text(ControlKind::MessageLine, t.message));
@@ -95,6 +105,12 @@ std::vector<TableControl> describe_table(const TableModel& t) {
     TableControl c = control(ControlKind::ActionButton, i, ControlRole::Button, b.shown);
     c.name = face_name(b.face);
     c.pressed = b.pressed;
+    if (b.shown && (t.question == PanelQuestion::BetStayFold ||
+                    t.question == PanelQuestion::CallRaiseFold)) {
+      c.key = digit(i);
+    } else if (b.shown && t.question == PanelQuestion::Ok && i == 0) {
+      c.key = "Enter";
+    }
     out.push_back(c);
   }
   for (int i = 0; i < 5; ++i) {
@@ -102,6 +118,7 @@ std::vector<TableControl> describe_table(const TableModel& t) {
     TableControl c = control(ControlKind::StakeButton, i, ControlRole::Button, b.shown);
     c.name = std::to_string(5 * (i + 1));  // the stake it chooses, shown or not
     c.pressed = b.pressed;
+    if (b.shown && t.question == PanelQuestion::Stake) c.key = digit(i);
     out.push_back(c);
   }
   out.push_back(text(ControlKind::PotLabel, "Pot: " + std::to_string(t.pot)));
@@ -111,6 +128,51 @@ std::vector<TableControl> describe_table(const TableModel& t) {
   out.push_back(
       text(ControlKind::PlayerMoneyLabel, "Your money: " + std::to_string(t.player_money)));
   return out;
+}
+
+namespace {
+
+bool is_label(ControlKind k) {
+  return k == ControlKind::MessageLine || k == ControlKind::LevelLabel ||
+         k == ControlKind::PotLabel || k == ControlKind::OpponentMoneyLabel ||
+         k == ControlKind::PlayerMoneyLabel;
+}
+
+}  // namespace
+
+// The controls that answer the panel carry their key exactly while it asks.
+std::optional<int> attention(const std::vector<TableControl>& all) {
+  std::optional<int> button;
+  for (int i = 0; i < int(all.size()); ++i) {
+    const TableControl& c = all[i];
+    if (!c.visible || c.key.empty()) continue;
+    if (c.kind == ControlKind::PlayerCard) return i;
+    if (!button && (c.kind == ControlKind::ActionButton || c.kind == ControlKind::StakeButton))
+      button = i;
+  }
+  return button;
+}
+
+std::string spoken_change(const std::vector<TableControl>& was, const std::vector<TableControl>& is) {
+  std::string line;
+  auto say = [&line](const std::string& piece) {
+    if (piece.empty()) return;
+    if (!line.empty()) {
+      const char last = line.back();
+      line += last == '.' || last == '!' || last == '?' ? " " : ". ";
+    }
+    line += piece;
+  };
+  if (was.size() != is.size()) return line;
+  for (std::size_t i = 0; i < is.size(); ++i) {
+    const TableControl &before = was[i], &now = is[i];
+    if (!now.visible || (before.visible && before.name == now.name)) continue;
+    if (is_label(now.kind)) say(now.name);
+    if (now.kind == ControlKind::PlayerCard && (now.face_up || now.marked)) {
+      say(now.name);  // a card the player knows
+    }
+  }
+  return line;
 }
 
 }  // namespace lumora

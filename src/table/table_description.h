@@ -3,6 +3,7 @@
 // model as the player would read them off the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ struct TableControl {
   bool visible = false;
   bool pressed = false;   // a button showing its pressed picture
   bool markable = false;  // a card that a click marks or unmarks now
+  bool face_up = false;   // a card lying face up
   bool marked = false;    // a card marked to change
+  std::string key;        // the key that works it now ("1", "Enter", "F3"), if any
   friend bool operator==(const TableControl&, const TableControl&) = default;
 };
 
@@ -47,5 +50,18 @@ const char* media_button_name(int index);
 // the pot, the cards and the money); a hidden control is listed with
 // `visible` false.
 std::vector<TableControl> describe_table(const TableModel& t);
+
+// Where the player's attention rests, as a position in describe_table's
+// list `all`: the first card while the draw asks for the cards to change,
+// else the first button of the panel while it asks for an action or a
+// stake; none (the table as a whole) while nothing is asked.
+std::optional<int> attention(const std::vector<TableControl>& all);
+
+// What a screen reader says of a change of the table, as one line: the new
+// message, level, pot and money figures, and each card that has come face
+// up or been marked or unmarked, in the order the table is read. Empty when
+// nothing worth saying changed (a card laid face down, a button shown).
+// `was` and `is` are describe_table's lists before and after.
+std::string spoken_change(const std::vector<TableControl>& was, const std::vector<TableControl>& is);
 
 }  // namespace lumora

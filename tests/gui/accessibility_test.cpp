@@ -4,6 +4,7 @@
 #include <QAccessible>
 
 #include "cards/card_text.h"
+#include "table/qt/table_accessibility.h"
 #include "table/pictures.h"
 #include "window_fixture.h"
 
@@ -17,10 +18,18 @@ struct Heard {
   QString name;
 };
 std::vector<Heard> heard;
+QStringList spoken;  // the lines a screen reader was given to say
+QStringList focused;  // the names of what the focus went to; "Table" for the table
 
 void listen(QAccessibleEvent* e) {
   QAccessibleInterface* iface = e->accessibleInterface();
   heard.push_back({e->type(), iface ? iface->text(QAccessible::Name) : QString()});
+  if (!iface) return;
+  if (e->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
+    spoken << iface->text(QAccessible::Name);
+  if (e->type() == QAccessible::Focus) {
+    focused << (iface->role() == QAccessible::Client ? QString("Table") : iface->text(QAccessible::Name));
+  }
 }
 
 }  // namespace
@@ -76,7 +85,9 @@ class AccessibilityTest : public QObject {
   void theTitleBeforeTheFirstClip() {
     QAccessibleInterface* t = table();
     QVERIFY(t);
-    QCOMPARE(t->childCount(), 25);
+    QCOMPARE(t->childCount(), 26);  // 25 controls, then the bar of spoken lines
+    QCOMPARE(t->child(25)->role(), QAccessible::StatusBar);
+    QVERIFY(t->child(25)->state().invisible);
     QAccessibleInterface* title = named("Lumora");
     QVERIFY(title);
     QCOMPARE(title->role(), QAccessible::Graphic);
@@ -178,6 +189,112 @@ class AccessibilityTest : public QObject {
     bool state_heard = false;
     for (const Heard& h : heard) state_heard |= h.type == QAccessible::StateChanged;
     QVERIFY(state_heard);
+  }
+
+  // A whole hand as a screen reader gets it: the focus on the control the
+  // game asks about, each button with its key, and every change said in one
+  // line as it happens, up to who takes the pot at the showdown.
+  void aHandHeardLineByLine() {
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->setFocus();
+    QVERIFY(f.window->table().hasFocus());
+    const Game& g = f.game();
+    auto line_with = [](const QString& part) {
+      for (const QString& line : spoken)
+        if (line.contains(part)) return true;
+      return false;
+    };
+    auto key_of = [](QAccessibleInterface* c) {
+      QStringList keys =
+          c->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+      if (keys.isEmpty())
+        keys = c->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::toggleAction());
+      return keys.size() == 3 ? keys[2] : QString();  // "mnemonic;sequence;accelerator"
+    };
+    // Bet 5 where a bet is asked for, Call against hers, Ok in the draw.
+    auto answer = [&] {
+      const PanelMode m = g.panel_mode();
+      if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
+        f.send(input::ActionButtonPressed{0});
+        f.send(input::ActionButtonReleased{0});
+      }
+      if (g.panel_mode() == PanelMode::Stake) {
+        f.send(input::StakeButtonPressed{0});
+        f.send(input::StakeButtonReleased{0});
+      }
+    };
+    QCOMPARE(key_of(named("Play")), QString("F3"));
+    QCOMPARE(key_of(named("Full screen video")), QString("F7"));
+
+    bool showdown = false;
+    for (int hand = 0; hand < 12 && !showdown; ++hand) {
+      auto any_face_up = [&] {
+        for (const CardPlace& c : g.table().cards)
+          if (c.shown && c.face_up) return true;
+        return false;
+      };
+      for (int i = 0; i < 300 && any_face_up(); ++i) {  // to the next deal
+        answer();
+        f.ticks(1);
+      }
+      QVERIFY(!any_face_up());
+      spoken.clear();
+      focused.clear();
+      for (int i = 0; i < 40 && g.panel_mode() != PanelMode::BetStayFold &&
+                      g.panel_mode() != PanelMode::CallRaiseFold;
+           ++i) {
+        f.ticks(1);
+      }
+      for (const Card& c : g.hand(Side::Player))
+        QVERIFY2(line_with(QString::fromStdString(card_name(c))), card_name(c).c_str());
+      if (g.panel_mode() == PanelMode::CallRaiseFold) QVERIFY(line_with("... and you?"));
+      // The panel asks: the focus is on its first button, each button tells its key.
+      QAccessibleInterface* first = table()->focusChild();
+      QVERIFY(first);
+      QCOMPARE(first->text(QAccessible::Name),
+               g.panel_mode() == PanelMode::BetStayFold ? QString("Bet") : QString("Call"));
+      QVERIFY(first->state().focused && first->state().focusable);
+      QCOMPARE(focused.last(), first->text(QAccessible::Name));
+      QStringList keys;
+      for (auto* b : children(QAccessible::Button)) {
+        if (!b->state().invisible && b->text(QAccessible::Name).size() > 2) keys << key_of(b);
+      }
+      QCOMPARE(keys.mid(5), (QStringList{"1", "2", "3"}));
+      if (g.panel_mode() == PanelMode::BetStayFold) {
+        QTest::keyClick(f.window.get(), Qt::Key_1);  // Bet: the stakes
+        f.window->table().finish_key_press();
+        QCOMPARE(table()->focusChild(), named("5"));
+        QCOMPARE(key_of(named("25")), QString("5"));
+      }
+      if (!f.play_to_the_draw()) continue;
+      QVERIFY(line_with("Click on the cards you want to change, then click OK"));
+      QCOMPARE(table()->focusChild(), cards()[0]);  // the draw: the first card
+      QCOMPARE(key_of(cards()[0]), QString("1"));
+      QCOMPARE(key_of(named("Ok")), QString("Enter"));
+      f.send(input::ActionButtonPressed{0});
+      f.send(input::ActionButtonReleased{0});
+      for (int i = 0; i < 300 && g.phase() != Phase::WaitAfterShowdown &&
+                      g.phase() != Phase::WaitAfterNoShowdown;
+           ++i) {
+        answer();
+        f.ticks(1);
+      }
+      showdown = g.phase() == Phase::WaitAfterShowdown;
+    }
+    QVERIFY(showdown);
+    // Her cards as they were turned, and who took the pot.
+    QVERIFY(line_with("My cards..."));
+    for (const Card& c : g.hand(Side::Opponent))
+      QVERIFY2(line_with(QString::fromStdString(card_name(c))), card_name(c).c_str());
+    QVERIFY(line_with("Sorry. I win.") || line_with("You win!"));
+    QVERIFY(!spoken.contains(QString()));
+    // Nothing asked: the focus is back on the table, and its figures read
+    // what the table shows.
+    QVERIFY(!table()->focusChild());
+    QCOMPARE(focused.last(), QString("Table"));
+    QVERIFY(named(QString("Your money: %1").arg(g.table().player_money)));
+    QCOMPARE(last_spoken_line(f.window->table()), spoken.last());
   }
 };
 

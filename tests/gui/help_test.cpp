@@ -1,7 +1,9 @@
 // The Help menu: How to Play from F1 and from the menu, Statistics with its
-// Reset, About Lumora.
+// Reset that asks first, About Lumora.
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -16,6 +18,17 @@ class HelpTest : public QObject {
 
   WindowFixture f;
 
+  StatisticsWindow* open_statistics() {
+    f.window->action("statistics")->trigger();
+    return f.window->help().statistics_window;
+  }
+  QString value(StatisticsWindow* w, const QString& caption) {
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      if (l->text() == caption + ":") return qobject_cast<QLabel*>(l->buddy())->text();
+    }
+    return QString("missing");
+  }
+
  private slots:
   void initTestCase() {
     f.open();
@@ -25,8 +38,8 @@ class HelpTest : public QObject {
 
   void helpComesAfterOptions() {
     QStringList menus;
-    for (QAction* a : f.window->menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"Options", "Help"}));
+    for (QAction* a : f.window->menuBar()->actions()) menus << QString(a->text()).remove('&');
+    QCOMPARE(menus, (QStringList{"Options", "Coach", "Help"}));
     QMenu* help = f.window->menuBar()->findChild<QMenu*>("help_menu");
     QVERIFY(help);
     QStringList items, keys;
@@ -58,27 +71,90 @@ class HelpTest : public QObject {
     QVERIFY(!w->isVisible());
   }
 
-  void statisticsShowTheCountsAndReset() {
+  void statisticsShowTheCounts() {
     f.ticks(16);  // the first hand: a game played, level 1
-    f.window->action("statistics")->trigger();
-    StatisticsWindow* w = f.window->help().statistics_window;
+    StatisticsWindow* w = open_statistics();
     QVERIFY(w && w->isVisible());
-    auto value = [&](const QString& caption) {
-      for (QLabel* l : w->findChildren<QLabel*>()) {
-        if (l->text() == caption + ":") return qobject_cast<QLabel*>(l->buddy())->text();
-      }
-      return QString("missing");
-    };
-    QCOMPARE(value("Games played"), QString("1"));
-    QCOMPARE(value("Hands played"), QString("1"));
-    QCOMPARE(value("Highest level reached"), QString("1"));
-    QString file = f.dir.filePath("statistics.cfg");
-    QVERIFY(QFile::exists(file));
+    QCOMPARE(value(w, "Games played"), QString("1"));
+    QCOMPARE(value(w, "Hands played"), QString("1"));
+    QCOMPARE(value(w, "Highest level reached"), QString("1"));
+    // A screen reader reads them as the window opens.
+    QVERIFY(w->accessibleDescription().startsWith("Games played: 1, Games won: 0, "));
+    QVERIFY(w->accessibleDescription().contains("Highest level reached: 1"));
+    QVERIFY(QFile::exists(f.dir.filePath("statistics.cfg")));
+    w->close();
+  }
+
+  // Enter in the window closes it: Close is the default button and has the
+  // focus, Reset is not even pressed.
+  void enterInStatisticsClosesWithoutAsking() {
+    StatisticsWindow* w = open_statistics();
+    auto* close = w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    QVERIFY(close->isDefault());
+    QCOMPARE(w->focusWidget(), close);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->reset_box());
+    QCOMPARE(value(w, "Games played"), QString("1"));
+  }
+
+  // Reset asks first; Cancel, its default, keeps every count.
+  void resetThenCancelKeepsTheCounts() {
+    StatisticsWindow* w = open_statistics();
+    const Statistics before = f.window->statistics().counts();
     w->findChild<QPushButton*>("reset")->click();
-    QCOMPARE(value("Games played"), QString("0"));
+    QMessageBox* box = w->reset_box();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), QString("Reset all statistics?"));
+    QStringList buttons;
+    for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Reset"}));
+    QCOMPARE(box->defaultButton()->text().remove('&'), QString("Cancel"));
+    QTest::keyClick(box, Qt::Key_Return);  // the default: Cancel
+    QTRY_VERIFY(!w->reset_box());
+    QCOMPARE(f.window->statistics().counts(), before);
+    QCOMPARE(value(w, "Games played"), QString("1"));
+    w->findChild<QPushButton*>("reset")->click();
+    QTest::keyClick(w->reset_box(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->reset_box());
+    QCOMPARE(f.window->statistics().counts(), before);
+    w->close();
+  }
+
+  void resetThenResetClearsTheCounts() {
+    StatisticsWindow* w = open_statistics();
+    QString file = f.dir.filePath("statistics.cfg");
+    w->findChild<QPushButton*>("reset")->click();
+    QMessageBox* box = w->reset_box();
+    QVERIFY(box);
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text().remove('&') == "Reset") b->click();
+    }
+    QTRY_VERIFY(!w->reset_box());
+    QCOMPARE(value(w, "Games played"), QString("0"));
+    QCOMPARE(f.window->statistics().counts(), Statistics{});
+    f.window->statistics().save_if_changed();
     QCOMPARE(read_statistics_file(file.toStdString()), Statistics{});
     QVERIFY(!QFile::exists(f.dir.filePath("vpsetting.cfg")));  // the settings are not touched
     w->close();
+  }
+
+  // About and How to Play tell the same of the levels, and what the level
+  // label reads before the first clip is what the table shows.
+  void aboutAndHelpSayTheSameOfTheLevels() {
+    auto plain = [](QString text) {
+      text.remove(QRegularExpression("<[^>]*>"));
+      return text.simplified();
+    };
+    const QString same =
+        "the game starts at level 1, and reaching level 9, eight levels up, wins the game";
+    QVERIFY(plain(HowToPlayWindow::rules()).contains("There are nine levels: " + same));
+    f.window->action("about")->trigger();
+    QVERIFY(plain(f.window->help().about->findChild<QLabel*>()->text()).contains("nine levels: " + same));
+    f.window->help().about->close();
+    QVERIFY(plain(HowToPlayWindow::rules()).contains("the level label reads \"Level: 0\""));
+    QCOMPARE(level_text(TableModel{}.level), std::string("Level: 0"));
   }
 
   void aboutNamesTheVersionAndLicence() {

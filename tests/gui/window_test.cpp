@@ -63,7 +63,7 @@ class WindowTest : public QObject {
     f.open();
     QMenu* opt = f.window->menuBar()->findChild<QMenu*>();
     QVERIFY(opt);
-    QCOMPARE(opt->title(), QStringLiteral("Options"));
+    QCOMPARE(QString(opt->title()).remove('&'), QStringLiteral("Options"));
     QStringList captions, keys;
     for (QAction* a : opt->actions()) {
       captions << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -22,12 +22,15 @@ FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
 }
 
 // Covers the screen and returns; the game waits until it asks the window to
-// close. The main window takes no input meanwhile.
+// close. The main window takes no input meanwhile. The window asks the
+// window system for full screen: a Wayland compositor then gives it the
+// whole output, above its panels, as only it can. It is also given the
+// screen's size first, for an X server without a window manager.
 void FullScreenWindow::show() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) setGeometry(screen->geometry());
   setWindowModality(Qt::ApplicationModal);
-  QWidget::show();
+  QWidget::showFullScreen();
   raise();
   activateWindow();
   setFocus();

@@ -1,6 +1,8 @@
 #include "table/qt/table_accessibility.h"
 
 #include <QAccessible>
+#include <array>
+#include <optional>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
@@ -94,6 +96,7 @@ class TableControlAccessible : public QAccessibleInterface, public QAccessibleAc
     TableControl c = control();
     if (t == QAccessible::Name) return QString::fromStdString(c.name);
     if (t == QAccessible::Description) return QString::fromStdString(c.description);
+    if (t == QAccessible::Accelerator) return QString::fromStdString(c.key);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -112,6 +115,8 @@ class TableControlAccessible : public QAccessibleInterface, public QAccessibleAc
     s.pressed = c.pressed;
     s.checkable = c.markable;
     s.checked = c.marked;
+    s.focusable = c.visible && (c.role == ControlRole::Button || c.role == ControlRole::Card);
+    s.focused = s.focusable && table_->hasFocus() && attention(describe(table_)) == position_;
     return s;
   }
 
@@ -132,7 +137,14 @@ class TableControlAccessible : public QAccessibleInterface, public QAccessibleAc
     if (!table_ || !actionNames().contains(name)) return;
     if (auto slot = slot_of(control())) table_->click_slot(*slot);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  // The key, as the accelerator of AT-SPI's "mnemonic;sequence;accelerator"
+  // (the bridge joins the list with semicolons): screen readers say it
+  // after the button's name.
+  QStringList keyBindingsForAction(const QString& name) const override {
+    TableControl c = control();
+    if (c.key.empty() || !actionNames().contains(name)) return {};
+    return {QString(), QString(), QString::fromStdString(c.key)};
+  }
 
  private:
   TableControl control() const {
@@ -145,18 +157,115 @@ class TableControlAccessible : public QAccessibleInterface, public QAccessibleAc
   int position_;
 };
 
-// The table widget: its children are the controls it paints.
+class TableAccessible;
+
+// What the table says of its changes reaches a screen reader as a
+// notification that shows: Orca speaks a notification when it shows,
+// wherever the focus is, queued after what it is saying, and without a role
+// name when the notification lies in a status bar. (Qt's bridge sends the
+// object instead of the new text with a change of name or description, so
+// a change of the focused object's name is not spoken.) A few notifications
+// take turns, so a line is never replaced before the reader has read it.
+// Both the bar and its notifications are marked invisible: reading the
+// table on the screen passes them by.
+// An object of the tree that is never on the screen, under `parent`.
+class UnseenAccessible : public QAccessibleInterface {
+ public:
+  explicit UnseenAccessible(QAccessibleInterface* parent) : parent_(parent) {}
+  bool isValid() const override { return true; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent_->window(); }
+  QAccessibleInterface* parent() const override { return parent_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = true;
+    s.offscreen = true;
+    return s;
+  }
+
+ private:
+  QAccessibleInterface* parent_;
+};
+
+class SpokenLineAccessible : public UnseenAccessible {
+ public:
+  SpokenLineAccessible(QAccessibleInterface* bar, const QString* line)
+      : UnseenAccessible(bar), line_(line) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? *line_ : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+
+ private:
+  const QString* line_;
+};
+
+class SpokenLinesBar : public UnseenAccessible {
+ public:
+  static constexpr int kLines = 4;
+  explicit SpokenLinesBar(QAccessibleInterface* table) : UnseenAccessible(table) {
+    for (int i = 0; i < kLines; ++i) {
+      lines_id_[i] =
+          QAccessible::registerAccessibleInterface(new SpokenLineAccessible(this, &lines_[i]));
+    }
+  }
+  ~SpokenLinesBar() override {
+    for (QAccessible::Id id : lines_id_) QAccessible::deleteAccessibleInterface(id);
+  }
+  QAccessibleInterface* child(int i) const override {
+    return i >= 0 && i < kLines ? QAccessible::accessibleInterface(lines_id_[i]) : nullptr;
+  }
+  int childCount() const override { return kLines; }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    for (int i = 0; i < kLines; ++i)
+      if (child(i) == c) return i;
+    return -1;
+  }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+
+  // Says a line: the next notification takes it and shows.
+  void say(const QString& line) {
+    const int i = next_;
+    next_ = (next_ + 1) % kLines;
+    lines_[i] = line;
+    QAccessibleInterface* note = child(i);
+    QAccessibleEvent named(note, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+  QString last() const { return lines_[(next_ + kLines - 1) % kLines]; }
+
+ private:
+  std::array<QString, kLines> lines_;
+  std::array<QAccessible::Id, kLines> lines_id_{};
+  int next_ = 0;
+};
+
+// The table widget: its children are the controls it paints, and after them
+// the bar of spoken lines.
 class TableAccessible : public QAccessibleWidget {
  public:
   explicit TableAccessible(TableWidget* table)
       : QAccessibleWidget(table, QAccessible::Client), table_(table) {}
   ~TableAccessible() override {
     for (QAccessible::Id id : children_) QAccessible::deleteAccessibleInterface(id);
+    if (bar_id_) QAccessible::deleteAccessibleInterface(bar_id_);
   }
 
-  int childCount() const override { return int(describe(table_).size()); }
+  int controlCount() const { return int(describe(table_).size()); }
+  int childCount() const override { return controlCount() + 1; }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
+    const int controls = controlCount();
+    if (index == controls) return bar();
+    if (index < 0 || index > controls) return nullptr;
     while (int(children_.size()) <= index) {
       auto* c = new TableControlAccessible(table_, int(children_.size()));
       children_.push_back(QAccessible::registerAccessibleInterface(c));
@@ -167,8 +276,27 @@ class TableAccessible : public QAccessibleWidget {
     for (int i = 0; i < int(children_.size()); ++i) {
       if (QAccessible::accessibleInterface(children_[i]) == c) return i;
     }
+    if (bar_id_ && c == QAccessible::accessibleInterface(bar_id_)) return controlCount();
     return -1;
   }
+  // The control the player's attention rests on has the focus while the
+  // table has it.
+  QAccessibleInterface* focusChild() const override {
+    if (!table_->hasFocus()) return nullptr;
+    if (auto at = attention(describe(table_))) return child(*at);
+    return nullptr;
+  }
+  SpokenLinesBar* bar() const {
+    if (!bar_id_) {
+      bar_id_ = QAccessible::registerAccessibleInterface(
+          new SpokenLinesBar(const_cast<TableAccessible*>(this)));
+    }
+    return static_cast<SpokenLinesBar*>(QAccessible::accessibleInterface(bar_id_));
+  }
+
+  // Where the focus was last reported to be: a control, or the table.
+  std::optional<int> focus_reported;
+  bool had_focus = false;
   // The topmost visible control at a point on the screen: the list runs from
   // the top of the table down, and the controls that overlap (the title over
   // the clip) come first.
@@ -184,6 +312,7 @@ class TableAccessible : public QAccessibleWidget {
  private:
   TableWidget* table_;
   mutable std::vector<QAccessible::Id> children_;
+  mutable QAccessible::Id bar_id_ = 0;
 };
 
 QAccessibleInterface* table_factory(const QString&, QObject* object) {
@@ -203,37 +332,61 @@ void install_table_accessibility() {
 
 void announce_table_changes(TableWidget& table, std::vector<TableControl>& last) {
   std::vector<TableControl> now = describe(&table);
-  if (now == last) return;
-  QAccessibleInterface* iface = nullptr;
-  if (last.size() == now.size()) iface = QAccessible::queryAccessibleInterface(&table);
-  for (int i = 0; iface && i < int(now.size()); ++i) {
-    const TableControl &was = last[i], &is = now[i];
-    if (was == is) continue;
-    QAccessibleInterface* child = iface->child(i);
-    if (!child) continue;
-    if (was.visible != is.visible) {
-      QAccessibleEvent e(child, is.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-      QAccessible::updateAccessibility(&e);
+  auto* iface = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&table));
+  if (!iface) return;
+  const bool first = last.empty();
+  if (!first && now != last && last.size() == now.size()) {
+    for (int i = 0; i < int(now.size()); ++i) {
+      const TableControl &was = last[i], &is = now[i];
+      if (was == is) continue;
+      QAccessibleInterface* child = iface->child(i);
+      if (!child) continue;
+      if (was.visible != is.visible) {
+        QAccessibleEvent e(child, is.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&e);
+      }
+      if (was.name != is.name) {
+        QAccessibleEvent e(child, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+      }
+      if (was.description != is.description) {
+        QAccessibleEvent e(child, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+      }
+      QAccessible::State changed;
+      changed.invisible = was.visible != is.visible;
+      changed.pressed = was.pressed != is.pressed;
+      changed.checkable = was.markable != is.markable;
+      changed.checked = was.marked != is.marked;
+      changed.focusable = changed.invisible;
+      if (changed.invisible || changed.pressed || changed.checkable || changed.checked) {
+        QAccessibleStateChangeEvent e(child, changed);
+        QAccessible::updateAccessibility(&e);
+      }
     }
-    if (was.name != is.name) {
-      QAccessibleEvent e(child, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&e);
-    }
-    if (was.description != is.description) {
-      QAccessibleEvent e(child, QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&e);
-    }
-    QAccessible::State changed;
-    changed.invisible = was.visible != is.visible;
-    changed.pressed = was.pressed != is.pressed;
-    changed.checkable = was.markable != is.markable;
-    changed.checked = was.marked != is.marked;
-    if (changed.invisible || changed.pressed || changed.checkable || changed.checked) {
-      QAccessibleStateChangeEvent e(child, changed);
+    const std::string line = spoken_change(last, now);
+    if (!line.empty()) iface->bar()->say(QString::fromStdString(line));
+  }
+
+  // The focus follows the player's attention while the table has the
+  // keyboard, told after the line so that the reader says both in order.
+  const bool focused = table.hasFocus();
+  const std::optional<int> wanted = focused ? attention(now) : std::nullopt;
+  if (focused && (!iface->had_focus || wanted != iface->focus_reported)) {
+    QAccessibleInterface* target = wanted ? iface->child(*wanted) : iface;
+    if (wanted || iface->had_focus) {
+      QAccessibleEvent e(target, QAccessible::Focus);
       QAccessible::updateAccessibility(&e);
     }
   }
+  iface->had_focus = focused;
+  iface->focus_reported = wanted;
   last = std::move(now);
+}
+
+QString last_spoken_line(TableWidget& table) {
+  auto* iface = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&table));
+  return iface ? iface->bar()->last() : QString();
 }
 
 }  // namespace lumora

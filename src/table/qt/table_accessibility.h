@@ -4,6 +4,7 @@
 // from there.
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "table/table_description.h"
@@ -17,8 +18,13 @@ class TableWidget;
 void install_table_accessibility();
 
 // Tells screen readers what changed on the table since `last` (a name, a
-// control shown or hidden, a button pressed, a card marked), and makes
-// `last` the table as it is now. The first call only notes the table.
+// control shown or hidden, a button pressed, a card marked), says the
+// change in one line (spoken_change), moves the reported focus to where the
+// player's attention rests, and makes `last` the table as it is now. The
+// first call only notes the table.
 void announce_table_changes(TableWidget& table, std::vector<TableControl>& last);
+
+// The line last said, for tests.
+QString last_spoken_line(TableWidget& table);
 
 }  // namespace lumora

@@ -59,6 +59,9 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   setAccessibleName(QStringLiteral("Table"));
+  // The table holds the keyboard focus, so that a screen reader follows it
+  // to the control the game asks about; the keys go on to the window.
+  setFocusPolicy(Qt::StrongFocus);
   key_release_timer_.setSingleShot(true);
   key_release_timer_.setInterval(kKeyPressShown);
   connect(&key_release_timer_, &QTimer::timeout, this, &TableWidget::finish_key_press);

@@ -83,6 +83,9 @@ class TableWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool event(QEvent* e) override;
+  // Tab moves the focus nowhere: the table is the window's only control, and
+  // the key goes on to the window like any other.
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   bool slot_visible(SlotId id) const;
