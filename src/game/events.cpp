@@ -46,6 +46,7 @@ void Game::key_typed(int code) {
   if (!completes_hidden_sequence(win.typed_sequence, static_cast<char>(code))) return;
   table.message.caption = win.climbing_mode ? "I'm a smart girl" : "You are a bad boy";
   win.climbing_mode = !win.climbing_mode;
+  listener().hidden_mode_switched(win.climbing_mode);
   ports_.video.pause();
   ports_.window.repaint_now();
   held_ = true;
