@@ -150,8 +150,14 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
     recorder_.reset();
     refresh();
   });
+  auto* note = new QLabel(
+      QStringLiteral("Games won and levels reached with the hidden mode on are not counted."),
+      this);
+  note->setObjectName(QStringLiteral("not_counted"));
+  note->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(note);
   layout->addWidget(buttons);
   refresh();
 }

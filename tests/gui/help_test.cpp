@@ -72,6 +72,8 @@ class HelpTest : public QObject {
     QCOMPARE(value("Games played"), QString("1"));
     QCOMPARE(value("Hands played"), QString("1"));
     QCOMPARE(value("Highest level reached"), QString("1"));
+    QCOMPARE(w->findChild<QLabel*>("not_counted")->text(),
+             QString("Games won and levels reached with the hidden mode on are not counted."));
     QString file = f.dir.filePath("statistics.cfg");
     QVERIFY(QFile::exists(file));
     w->findChild<QPushButton*>("reset")->click();
