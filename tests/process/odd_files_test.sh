@@ -8,7 +8,8 @@ source "$(dirname "$0")/common.sh"
 mkfifo "$dir/vpsetting.cfg" "$dir/statistics.cfg"
 start "$dir/game.log"
 game=$started
-wait_for 30 main_window_of "$game" || fail "no window within 30 s: the start waited on a pipe"
+has_window() { [ -n "$(main_window_of "$1")" ]; }
+wait_for 30 has_window "$game" || fail "no window within 30 s: the start waited on a pipe"
 window=$(main_window_of "$game")
 if [ -n "$window" ]; then
   for f in vpsetting.cfg statistics.cfg; do
