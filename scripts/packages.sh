@@ -4,8 +4,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev
 RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                   gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
 # gstreamer1.0-tools and gstreamer1.0-x give bench/playback its yardstick: gst-launch-1.0
-# showing the clip with ximagesink.
+# showing the clip with ximagesink. clang-format checks the sources' formatting.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
+               clang-format
                xdotool x11-utils
                gstreamer1.0-tools gstreamer1.0-x)
 # The screen-reader checks from outside the game (tests/accessibility): Qt speaks

@@ -153,8 +153,14 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
   reset->setObjectName(QStringLiteral("reset"));
   reset->setAutoDefault(false);
   connect(reset, &QPushButton::clicked, this, &StatisticsWindow::ask_reset);
+  auto* note = new QLabel(
+      QStringLiteral("Games won and levels reached with the hidden mode on are not counted."),
+      this);
+  note->setObjectName(QStringLiteral("not_counted"));
+  note->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(note);
   layout->addWidget(buttons);
   refresh();
 }

@@ -11,6 +11,7 @@
 #include <QTime>
 #include <cstdio>
 
+#include "app/keyboard_return.h"
 #include "app/menu_keys.h"
 #include "table/qt/table_accessibility.h"
 #include "table/table_keys.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   coach_ = new CoachMenu(*this);
   help_ = new HelpMenu(*this, statistics_);
   enable_menu_keys(*this);
+  new KeyboardReturn(*this, *table_, *fullscreen_);
   // Esc while the menu bar has the keyboard (after a menu was closed with
   // Esc) ends the program, as it does anywhere else in the window.
   menuBar()->installEventFilter(this);

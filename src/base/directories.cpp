@@ -1,6 +1,8 @@
 #include "base/directories.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
@@ -23,6 +25,17 @@ bool make_directories(const std::filesystem::path& dir) {
     if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return std::filesystem::is_directory(target, ec);
+}
+
+bool make_private_directory(const std::filesystem::path& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+              ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+  ::close(fd);
+  return ours;
 }
 
 }  // namespace lumora

@@ -10,4 +10,11 @@ namespace lumora {
 // as it is. True when `dir` is a directory afterwards.
 bool make_directories(const std::filesystem::path& dir);
 
+// Makes `dir` (its parent must be there) with mode 0700, or finds it made
+// earlier. True only when it is a directory, not a link, owned by this
+// process's user; one of the user's own that others could use is closed to
+// them (0700) first. For a directory in a place others can write, such as
+// the system's temporary directory.
+bool make_private_directory(const std::filesystem::path& dir);
+
 }  // namespace lumora

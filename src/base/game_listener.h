@@ -1,6 +1,6 @@
 // What a game tells whoever keeps count of how the player does: the moments
 // a game starts, a hand is dealt, a hand is won or lost, a level shows, a
-// game is won or lost. Listening changes nothing in the game.
+// game is won or lost, the hidden mode is switched. Listening changes nothing in the game.
 #pragma once
 
 namespace lumora {
@@ -18,6 +18,8 @@ class GameListener {
   virtual void level_shown(int /*n*/) {}
   virtual void game_won() {}
   virtual void game_lost() {}
+  // The hidden key sequence has switched the hidden mode on or off.
+  virtual void hidden_mode_switched(bool /*on*/) {}
 };
 
 }  // namespace lumora

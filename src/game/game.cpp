@@ -149,6 +149,7 @@ void Game::key_typed(int code) {
   if (!completes_hidden_sequence(s_.typed_sequence, static_cast<char>(code))) return;
   s_.table.message = s_.hidden_mode ? "I'm a smart girl" : "You are a bad boy";
   s_.hidden_mode = !s_.hidden_mode;
+  request(effect::Count{effect::Event::HiddenModeSwitched, 0, false, 0, s_.hidden_mode});
   player(effect::Player::Clip, effect::PlayerOp::Pause);
   request(effect::RepaintNow{});
   s_.held = true;

@@ -189,12 +189,22 @@ struct Quit {
   friend bool operator==(const Quit&, const Quit&) = default;
 };
 // For whoever keeps count of how the player does.
-enum class Event { GameStarted, HandDealt, HandWon, HandLost, LevelShown, GameWon, GameLost };
+enum class Event {
+  GameStarted,
+  HandDealt,
+  HandWon,
+  HandLost,
+  LevelShown,
+  GameWon,
+  GameLost,
+  HiddenModeSwitched,
+};
 struct Count {
   Event event = Event::GameStarted;
   int pot = 0;               // HandWon, HandLost
   bool at_showdown = false;  // HandWon, HandLost
   int level = 0;             // LevelShown: the label's n
+  bool on = false;           // HiddenModeSwitched: the mode now
   friend bool operator==(const Count&, const Count&) = default;
 };
 

@@ -1,9 +1,13 @@
 #include "shell/file_locations.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "base/directories.h"
 
 namespace lumora {
 
@@ -11,8 +15,8 @@ namespace {
 
 constexpr const char* kProgramName = "lumora";
 
-// The value of a base-directory variable, when it is set to an absolute path.
-// A relative path is not valid there and is passed over.
+// The value of a variable, when it is set to an absolute path. A relative
+// path is not valid there and is passed over.
 std::optional<std::filesystem::path> absolute_variable(const Environment& env,
                                                        std::string_view name) {
   auto value = env(name);
@@ -23,39 +27,91 @@ std::optional<std::filesystem::path> absolute_variable(const Environment& env,
 }
 
 // The base directory named by `variable`, or its default under $HOME.
-std::filesystem::path base_directory(const Environment& env, std::string_view variable,
-                                     const std::filesystem::path& home,
-                                     const std::filesystem::path& default_under_home) {
+std::optional<std::filesystem::path> base_directory(
+    const Environment& env, std::string_view variable,
+    const std::optional<std::filesystem::path>& home, const char* default_under_home) {
   if (auto path = absolute_variable(env, variable)) return *path;
-  return home / default_under_home;
+  if (home) return *home / default_under_home;
+  return std::nullopt;
+}
+
+// A directory that is there, or that can be made because the nearest
+// directory above it that is there can be written.
+bool can_hold_files(const DirectoryChecks& checks, std::filesystem::path dir) {
+  for (;;) {
+    DirectoryState state = checks.state_of(dir);
+    if (state != DirectoryState::Missing) return state == DirectoryState::Writable;
+    if (dir == dir.parent_path()) return false;
+    dir = dir.parent_path();
+  }
+}
+
+std::filesystem::path buffer_directory(const Environment& env,
+                                       const std::optional<std::filesystem::path>& home,
+                                       const DirectoryChecks& checks) {
+  std::optional<std::filesystem::path> first_named;
+  // The session's runtime directory is made by the login; the game only
+  // makes its own directory inside it.
+  if (auto runtime = absolute_variable(env, "XDG_RUNTIME_DIR")) {
+    first_named = *runtime / kProgramName;
+    if (checks.state_of(*runtime) == DirectoryState::Writable) return *first_named;
+  }
+  if (auto cache = base_directory(env, "XDG_CACHE_HOME", home, ".cache")) {
+    if (!first_named) first_named = *cache / kProgramName;
+    if (can_hold_files(checks, *cache)) return *cache / kProgramName;
+  }
+  auto temp = absolute_variable(env, "TMPDIR").value_or("/tmp");
+  auto private_dir = temp / (std::string(kProgramName) + "-" + std::to_string(checks.user));
+  if (checks.make_private(private_dir)) return private_dir;
+  // Nowhere serves: the buffers' writes fail there and say so.
+  return first_named.value_or(private_dir);
 }
 
 }  // namespace
 
-FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
-                                    const Environment& env) {
-  auto home = absolute_variable(env, "HOME");
-  if (exe_dir_writable || !home) return FileLocations::all_in(exe_dir);
+DirectoryChecks system_directory_checks() {
+  DirectoryChecks checks;
+  checks.state_of = [](const std::filesystem::path& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) {
+      return errno == ENOENT ? DirectoryState::Missing : DirectoryState::NotWritable;
+    }
+    if (!S_ISDIR(st.st_mode)) return DirectoryState::NotADirectory;
+    return directory_is_writable(dir) ? DirectoryState::Writable : DirectoryState::NotWritable;
+  };
+  checks.make_private = [](const std::filesystem::path& dir) {
+    return make_private_directory(dir);
+  };
+  checks.user = ::geteuid();
+  return checks;
+}
 
+FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
+                                    const Environment& env, const DirectoryChecks& checks) {
+  if (exe_dir_writable) return FileLocations::all_in(exe_dir);
+  auto home = absolute_variable(env, "HOME");
+  auto in_base = [&](std::string_view variable, const char* default_under_home) {
+    auto base = base_directory(env, variable, home, default_under_home);
+    return base ? *base / kProgramName : exe_dir;
+  };
   FileLocations where;
-  where.settings_dir = base_directory(env, "XDG_CONFIG_HOME", *home, ".config") / kProgramName;
-  where.statistics_dir = base_directory(env, "XDG_DATA_HOME", *home, ".local/share") / kProgramName;
-  if (auto runtime = absolute_variable(env, "XDG_RUNTIME_DIR")) {
-    where.buffer_dir = *runtime / kProgramName;
-  } else {
-    where.buffer_dir = base_directory(env, "XDG_CACHE_HOME", *home, ".cache") / kProgramName;
-  }
+  where.settings_dir = in_base("XDG_CONFIG_HOME", ".config");
+  where.statistics_dir = in_base("XDG_DATA_HOME", ".local/share");
+  where.buffer_dir = buffer_directory(env, home, checks);
   return where;
 }
 
 Environment process_environment() {
   return [](std::string_view name) -> std::optional<std::string> {
     const std::string key(name);
-    if (const char* value = std::getenv(key.c_str())) return std::string(value);
-    if (key == "HOME") {
-      if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
-        return std::string(entry->pw_dir);
-      }
+    const char* value = std::getenv(key.c_str());
+    if (key != "HOME") {
+      if (value) return std::string(value);
+      return std::nullopt;
+    }
+    if (value && value[0] == '/') return std::string(value);
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+      return std::string(entry->pw_dir);
     }
     return std::nullopt;
   };

@@ -1,10 +1,13 @@
 // Where the game keeps its files. Run from a directory it can write (a build
 // tree, a copy in the player's own folder) it keeps everything beside the
 // executable. Installed for the whole system it follows the desktop's base
-// directories: the settings file under $XDG_CONFIG_HOME, the media buffer
-// files under $XDG_RUNTIME_DIR (or $XDG_CACHE_HOME when the session has no
-// runtime directory), statistics under $XDG_DATA_HOME.
+// directories: the settings file under $XDG_CONFIG_HOME, statistics under
+// $XDG_DATA_HOME, and the media buffer files under $XDG_RUNTIME_DIR, or when
+// that cannot serve under $XDG_CACHE_HOME, or last in a private directory of
+// the player's under the system's temporary directory.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -26,14 +29,36 @@ struct FileLocations {
 // Looks up one environment variable; nothing when it is not set.
 using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
-// The directories for an executable in `exe_dir`. A base-directory variable
-// counts only when it holds an absolute path; otherwise its default under
-// $HOME is used. Without an absolute $HOME everything stays in `exe_dir`.
-FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
-                                    const Environment& env);
+enum class DirectoryState { Missing, NotADirectory, NotWritable, Writable };
 
-// This process's environment. $HOME, when unset, is taken from the password
-// database.
+// What the choice of the buffers' directory asks of the file system.
+struct DirectoryChecks {
+  // What stands at a path now.
+  std::function<DirectoryState(const std::filesystem::path&)> state_of;
+  // Makes (or finds) the private directory under the temporary directory:
+  // true when it is a directory of the player's own, not a link, that only
+  // the player can use.
+  std::function<bool(const std::filesystem::path&)> make_private;
+  uid_t user = 0;  // names the private directory
+};
+
+// The checks on this machine, for this process's user.
+DirectoryChecks system_directory_checks();
+
+// The directories for an executable in `exe_dir`. A variable counts only
+// when it holds an absolute path ($HOME too: empty or relative, it counts
+// as unset); otherwise its default under $HOME is used, and without $HOME
+// the settings and statistics stay in `exe_dir`. The buffers go to the
+// first of these that can serve: the runtime directory (there, a
+// directory this process can write), the cache directory (writable, or
+// missing and makeable), the private directory "lumora-<user id>" under
+// $TMPDIR or /tmp.
+FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
+                                    const Environment& env,
+                                    const DirectoryChecks& checks = system_directory_checks());
+
+// This process's environment. $HOME, when unset, empty or relative, is
+// taken from the password database.
 Environment process_environment();
 
 // True when this process may create files in `dir`.

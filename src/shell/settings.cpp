@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+
+#include "base/file_io.h"
+#include "base/log.h"
 
 namespace lumora {
 
@@ -64,17 +66,31 @@ ReadValues parse_settings(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// A file the game cannot read may hold the player's choices: it is left as
+// it is, and the choices made in this run last until its end.
+void log_unreadable(const std::filesystem::path& path, const SmallFile& file) {
+  log_once(path.string(), path.string() + " cannot be read (" + file.problem +
+                              "); it is left as it is and the settings last for this run only");
+}
+
+}  // namespace
+
 std::optional<ReadValues> read_settings_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(kMostRead, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return parse_settings(text);
+  SmallFile file = read_small_file(path, kMostRead);
+  if (file.state == SmallFile::State::Unreadable) log_unreadable(path, file);
+  if (file.state != SmallFile::State::Read) return std::nullopt;
+  return parse_settings(file.text);
 }
 
 bool write_settings_file(const std::filesystem::path& path, const Settings& s,
                          const std::function<void(SettingsWriteStep)>& after_step) {
+  SmallFile old = read_small_file(path, kMostRead);
+  if (old.state == SmallFile::State::Unreadable) {
+    log_unreadable(path, old);
+    return false;
+  }
   return write_whole_file(path, format_settings(s), after_step);
 }
 

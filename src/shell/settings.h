@@ -34,11 +34,14 @@ struct ReadValues {
 };
 ReadValues parse_settings(std::string_view text);
 
-// Reads the file; nothing when there is no file or it cannot be opened.
+// Reads the file without ever waiting on it (see read_small_file); nothing
+// when there is no file or it cannot be read, which is then logged once.
 std::optional<ReadValues> read_settings_file(const std::filesystem::path& path);
 
 // Writes the whole file as `write_whole_file` does, so it is always whole
-// and a write cut off leaves nothing that outlives the next start.
+// and a write cut off leaves nothing that outlives the next start. Something
+// at the file's name that cannot be read (no right to read it, a named pipe,
+// a directory, a link) is never replaced: the write is refused (false).
 using SettingsWriteStep = WriteStep;
 bool write_settings_file(const std::filesystem::path& path, const Settings& s,
                          const std::function<void(SettingsWriteStep)>& after_step = {});

@@ -1,19 +1,30 @@
 #include "shell/statistics.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <thread>
 #include <utility>
 
 #include "base/directories.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "shell/whole_file.h"
 
 namespace lumora {
 
 namespace {
 
-// The file is a few hundred bytes; nothing past this much is read.
+// The file is a few hundred bytes; a file longer than this is not one the
+// game wrote, and is left alone.
 constexpr std::size_t kMostRead = 64 * 1024;
 
 using Field = long long Statistics::*;
@@ -27,6 +38,16 @@ constexpr std::array<std::pair<std::string_view, Field>, 8> kFields{{
     {"showdowns_won", &Statistics::showdowns_won},
     {"biggest_pot_won", &Statistics::biggest_pot_won},
 }};
+
+// The two that keep the larger value rather than a sum.
+bool is_highest(Field f) {
+  return f == &Statistics::highest_level || f == &Statistics::biggest_pot_won;
+}
+
+long long add_saturating(long long a, long long b) {
+  long long sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? LLONG_MAX : sum;
+}
 
 std::string_view trim(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -42,10 +63,71 @@ void read_line(std::string_view line, Statistics& s) {
   std::string_view value = trim(line.substr(eq + 1));
   long long n = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 0) return;
+  if (value.empty() || end != value.data() + value.size() || n < 0) return;
+  if (ec == std::errc::result_out_of_range && value.front() != '-') {
+    n = LLONG_MAX;
+  } else if (ec != std::errc()) {
+    return;
+  }
   for (const auto& [name, field] : kFields) {
     if (name == key) s.*field = n;
   }
+}
+
+void log_unreadable(const std::filesystem::path& path, const std::string& problem) {
+  log_once(path.string(), path.string() + " cannot be read (" + problem +
+                              "); it is left as it is and this run's counts are kept for "
+                              "this run only");
+}
+
+// Opens the file (made empty when missing) and locks it, so that no other
+// copy of the game reads or writes it until the descriptor is closed. A
+// write replaces the file by a rename, so once the lock is had the name must
+// still be the file that was locked; if it is not, the newer file is taken.
+// -1 when it cannot be done, or not within two seconds.
+int open_locked(const std::filesystem::path& path) {
+  make_directories(path.parent_path());
+  using Clock = std::chrono::steady_clock;
+  const auto give_up = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < give_up) {
+    std::string problem;
+    int fd = open_regular_file(path, true, problem);
+    if (fd < 0) {
+      if (errno != ENOENT) log_unreadable(path, problem);
+      return -1;
+    }
+    bool locked = false;
+    while (!(locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0) &&
+           (errno == EWOULDBLOCK || errno == EINTR) && Clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    struct stat opened, named;
+    if (locked && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        same_file(opened, named)) {
+      return fd;
+    }
+    ::close(fd);
+    if (!locked) return -1;
+  }
+  return -1;
+}
+
+// Reads the locked file, changes its counts and writes it whole.
+bool update_file(const std::filesystem::path& path,
+                 const std::function<Statistics(const Statistics&)>& change, Statistics& now) {
+  int fd = open_locked(path);
+  if (fd < 0) return false;
+  std::string text;
+  bool whole = true;
+  bool ok = read_up_to(fd, kMostRead, text, whole);
+  if (ok && !whole) log_unreadable(path, "longer than a statistics file");
+  ok = ok && whole;
+  if (ok) {
+    now = change(parse_statistics(text));
+    ok = write_whole_file(path, format_statistics(now));
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -73,18 +155,41 @@ Statistics parse_statistics(std::string_view text) {
   return s;
 }
 
+Statistics combine(const Statistics& a, const Statistics& b) {
+  Statistics out;
+  for (const auto& [name, field] : kFields) {
+    out.*field =
+        is_highest(field) ? std::max(a.*field, b.*field) : add_saturating(a.*field, b.*field);
+  }
+  return out;
+}
+
 Statistics read_statistics_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(kMostRead, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return parse_statistics(text);
+  SmallFile file = read_small_file(path, kMostRead);
+  if (file.state == SmallFile::State::Read && !file.whole) {
+    file.state = SmallFile::State::Unreadable;
+    file.problem = "longer than a statistics file";
+  }
+  if (file.state == SmallFile::State::Unreadable) log_unreadable(path, file.problem);
+  if (file.state != SmallFile::State::Read) return {};
+  return parse_statistics(file.text);
 }
 
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s) {
   make_directories(path.parent_path());
   return write_whole_file(path, format_statistics(s));
+}
+
+bool add_to_statistics_file(const std::filesystem::path& path, const Statistics& added,
+                            Statistics& now) {
+  return update_file(
+      path, [&](const Statistics& held) { return combine(held, added); }, now);
+}
+
+bool clear_statistics_file(const std::filesystem::path& path) {
+  Statistics now;
+  return update_file(
+      path, [](const Statistics&) { return Statistics{}; }, now);
 }
 
 StatisticsRecorder::StatisticsRecorder(std::filesystem::path file)
@@ -96,59 +201,91 @@ void StatisticsRecorder::use_file(std::filesystem::path file) {
   file_ = std::move(file);
   counts_ = read_statistics_file(file_);
   remove_stale_temp(file_);
+  unwritten_ = {};
   changed_ = false;
+  reset_unwritten_ = false;
 }
 
 void StatisticsRecorder::reset() {
   counts_ = {};
+  unwritten_ = {};
+  reset_unwritten_ = true;
   changed_ = true;
   save_if_changed();
 }
 
+// What the file holds afterwards is shown: the other copies' counts come in
+// with every write.
 void StatisticsRecorder::save_if_changed() {
   if (!changed_) return;
+  if (reset_unwritten_) {
+    if (!clear_statistics_file(file_)) return;
+    reset_unwritten_ = false;
+  }
+  Statistics now;
+  if (!add_to_statistics_file(file_, unwritten_, now)) return;
+  counts_ = now;
+  unwritten_ = {};
   changed_ = false;
-  write_statistics_file(file_, counts_);
+}
+
+void StatisticsRecorder::count(Field field) {
+  counts_.*field = add_saturating(counts_.*field, 1);
+  unwritten_.*field = add_saturating(unwritten_.*field, 1);
+  changed_ = true;
+}
+
+void StatisticsRecorder::at_least(Field field, long long value) {
+  if (value > unwritten_.*field) unwritten_.*field = value;
+  if (value <= counts_.*field) return;
+  counts_.*field = value;
+  changed_ = true;
 }
 
 // A game counts as played from its first deal, so a game restarted before
 // any card was dealt is not counted.
 void StatisticsRecorder::game_started() {
   game_counted_ = false;
+  game_helped_ = false;
 }
 
 void StatisticsRecorder::hand_dealt() {
   if (!game_counted_) {
     game_counted_ = true;
-    ++counts_.games_played;
+    count(&Statistics::games_played);
   }
-  ++counts_.hands_played;
-  changed_ = true;
+  count(&Statistics::hands_played);
 }
 
 void StatisticsRecorder::hand_won(int pot, bool at_showdown) {
-  ++counts_.hands_won;
-  if (at_showdown) ++counts_.showdowns_won;
-  counts_.biggest_pot_won = std::max<long long>(counts_.biggest_pot_won, pot);
-  changed_ = true;
+  count(&Statistics::hands_won);
+  if (at_showdown) count(&Statistics::showdowns_won);
+  at_least(&Statistics::biggest_pot_won, pot);
 }
 
 void StatisticsRecorder::hand_lost(int, bool) {}
 
+// The first level of a game is shown whatever the mode; every later one is
+// won, and in the hidden mode it is given.
 void StatisticsRecorder::level_shown(int n) {
-  if (n <= counts_.highest_level) return;
-  counts_.highest_level = n;
-  changed_ = true;
+  if (hidden_mode_ && n > 1) {
+    game_helped_ = true;
+    return;
+  }
+  at_least(&Statistics::highest_level, n);
 }
 
 void StatisticsRecorder::game_won() {
-  ++counts_.games_won;
-  changed_ = true;
+  if (hidden_mode_ || game_helped_) return;
+  count(&Statistics::games_won);
 }
 
 void StatisticsRecorder::game_lost() {
-  ++counts_.games_lost;
-  changed_ = true;
+  count(&Statistics::games_lost);
+}
+
+void StatisticsRecorder::hidden_mode_switched(bool on) {
+  hidden_mode_ = on;
 }
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
 // How the player has done over every run: a few counts kept in their own
-// small file, `statistics.cfg`, one `key=value` line each.
+// small file, `statistics.cfg`, one `key=value` line each. Every running
+// copy of the game adds its own counts to the file, so copies that share it
+// never lose each other's games.
 #pragma once
 
 #include <filesystem>
@@ -27,33 +29,55 @@ struct Statistics {
 std::string format_statistics(const Statistics& s);
 
 // Reads what it can: a line `key=value` with a known key and a whole number
-// from 0 up sets that count; blanks around either part do not count. Every
-// count the text does not give so is 0: unknown keys, comments (#), broken
-// lines and numbers out of range are passed over.
+// from 0 up sets that count (a number too big to hold counts as the largest
+// there is); blanks around either part do not count. Every count the text
+// does not give so is 0: unknown keys, comments (#), broken lines and
+// negative numbers are passed over.
 Statistics parse_statistics(std::string_view text);
 
+// Two sets of counts together: the counts added, stopping at their largest
+// value instead of going round; the highest level and the biggest pot the
+// larger of the two.
+Statistics combine(const Statistics& a, const Statistics& b);
+
 // The counts in a file; all 0 when there is no file or it cannot be read.
+// Never waits: see read_small_file.
 Statistics read_statistics_file(const std::filesystem::path& path);
 
 // Writes the whole file as `write_whole_file` does; creates the directory
 // when it is missing. False on any failure.
 bool write_statistics_file(const std::filesystem::path& path, const Statistics& s);
 
-// Counts what the game reports, and writes the file when asked after
-// something has changed.
+// Adds `added` to what the file holds now, under the file's lock: read, add,
+// write whole. A file that is there but cannot be read (no right to read it,
+// not a regular file, a link, more than a statistics file can hold) is left
+// as it is and the call fails, as it does when the lock is not had within a
+// second. On success `now` is what the file holds afterwards.
+bool add_to_statistics_file(const std::filesystem::path& path, const Statistics& added,
+                            Statistics& now);
+// Sets every count in the file back to 0, under its lock, as above.
+bool clear_statistics_file(const std::filesystem::path& path);
+
+// Counts what the game reports, and adds it to the file when asked after
+// something has changed. Games won and levels reached with the help of the
+// hidden mode do not count: a level shown while it is on, and a game won
+// after such a level, are passed over.
 class StatisticsRecorder : public GameListener {
  public:
   // Starts from what the file holds, and removes what a write cut off left.
   explicit StatisticsRecorder(std::filesystem::path file);
 
+  // What the player sees: the file as last read or written, and this copy's
+  // counts since.
   const Statistics& counts() const { return counts_; }
   const std::filesystem::path& file() const { return file_; }
   // Counts from now on in another file, starting from what it holds.
   void use_file(std::filesystem::path file);
   // Every count back to 0, in the file too.
   void reset();
-  // Writes the file if a count changed since the last write; a failed write
-  // is tried again at the next change.
+  // Adds this copy's counts since its last write to the file, if there are
+  // any; a failed write is tried again at the next change, with everything
+  // not yet written.
   void save_if_changed();
 
   void game_started() override;
@@ -63,12 +87,21 @@ class StatisticsRecorder : public GameListener {
   void level_shown(int n) override;
   void game_won() override;
   void game_lost() override;
+  void hidden_mode_switched(bool on) override;
 
  private:
+  // One count more, in what is shown and in what is not yet written.
+  void count(long long Statistics::*field);
+  void at_least(long long Statistics::*field, long long value);
+
   std::filesystem::path file_;
   Statistics counts_;
+  Statistics unwritten_;  // counted since the last write
   bool changed_ = false;
-  bool game_counted_ = true;  // no game in progress yet
+  bool reset_unwritten_ = false;  // the file is to be cleared before the next addition
+  bool game_counted_ = true;      // no game in progress yet
+  bool hidden_mode_ = false;
+  bool game_helped_ = false;  // a level of this game was reached in the hidden mode
 };
 
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -12,27 +13,61 @@
 
 namespace lumora {
 
-std::filesystem::path temp_path_for(const std::filesystem::path& path) {
-  return path.parent_path() / (path.filename().string() + ".tmp");
+namespace {
+
+// The temporary file's names, in the order they are tried: the second and
+// third serve when something the game cannot remove (a directory) stands at
+// the first.
+constexpr std::array<const char*, 3> kTempSuffixes{".tmp", ".tmp1", ".tmp2"};
+
+std::filesystem::path temp_path(const std::filesystem::path& path, const char* suffix) {
+  return path.parent_path() / (path.filename().string() + suffix);
 }
+
+enum class TempName {
+  Free,     // nothing there, or nothing any more
+  Blocked,  // a directory, or something else that cannot be removed
+  InUse,    // another copy of the game is writing it right now
+};
 
 // A temporary file is stale unless a write holds its lock; it is removed
 // while this copy holds the lock, and only if it is still the file there.
-bool remove_stale_temp(const std::filesystem::path& path) {
-  std::string temp = temp_path_for(path).string();
+TempName clear_temp(const std::filesystem::path& temp_file) {
+  std::string temp = temp_file.string();
   struct stat st;
-  if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode)) return false;
-  if (!S_ISREG(st.st_mode)) return ::unlink(temp.c_str()) == 0 || errno == ENOENT;
+  if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT ? TempName::Free : TempName::Blocked;
+  if (S_ISDIR(st.st_mode)) return TempName::Blocked;
+  auto unlinked = [&] { return ::unlink(temp.c_str()) == 0 || errno == ENOENT; };
+  if (!S_ISREG(st.st_mode)) return unlinked() ? TempName::Free : TempName::Blocked;
   int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || ::unlink(temp.c_str()) == 0;
-  bool removed = false;
+  if (fd < 0) {
+    if (errno == ENOENT) return TempName::Free;
+    return unlinked() ? TempName::Free : TempName::Blocked;
+  }
+  TempName result = TempName::InUse;
   struct stat opened;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-      ::lstat(temp.c_str(), &st) == 0 && same_file(opened, st)) {
-    removed = ::unlink(temp.c_str()) == 0 || errno == ENOENT;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0) {
+    if (::lstat(temp.c_str(), &st) != 0) {
+      result = errno == ENOENT ? TempName::Free : TempName::Blocked;
+    } else if (same_file(opened, st)) {
+      result = unlinked() ? TempName::Free : TempName::Blocked;
+    }
   }
   ::close(fd);
+  return result;
+}
+
+}  // namespace
+
+std::filesystem::path temp_path_for(const std::filesystem::path& path) {
+  return temp_path(path, kTempSuffixes[0]);
+}
+
+bool remove_stale_temp(const std::filesystem::path& path) {
+  bool removed = true;
+  for (const char* suffix : kTempSuffixes) {
+    removed = clear_temp(temp_path(path, suffix)) != TempName::InUse && removed;
+  }
   return removed;
 }
 
@@ -42,8 +77,16 @@ bool write_whole_file(const std::filesystem::path& path, std::string_view text,
     if (after_step) after_step(done);
     return true;
   };
-  std::string temp = temp_path_for(path).string();
-  if (!remove_stale_temp(path)) return false;
+  std::string temp;
+  for (const char* suffix : kTempSuffixes) {
+    TempName name = clear_temp(temp_path(path, suffix));
+    if (name == TempName::InUse) return false;  // the other copy's write goes first
+    if (name == TempName::Free) {
+      temp = temp_path(path, suffix).string();
+      break;
+    }
+  }
+  if (temp.empty()) return false;
   step(WriteStep::StaleRemoved);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;

@@ -4,7 +4,9 @@
 // temporary file, which the next write or the next start removes. The
 // temporary file is made exclusively, never through a link, and locked while
 // it is written, so two copies of the game writing at once cannot mix their
-// files; the one that comes second fails.
+// files; the one that comes second fails. Where a directory stands at the
+// temporary name, one of two others (".tmp1", ".tmp2") is used instead, so
+// that saving goes on; the directory is left as it is.
 #pragma once
 
 #include <filesystem>
@@ -20,11 +22,13 @@ enum class WriteStep { StaleRemoved, Created, Locked, Written, Synced, Renamed, 
 bool write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::function<void(WriteStep)>& after_step = {});
 
-// The temporary file of a write that was cut off, when one is left.
+// The temporary file of a write that was cut off, when one is left (its
+// first name; the others are tidied with it).
 std::filesystem::path temp_path_for(const std::filesystem::path& path);
 
-// Removes it, unless another copy of the game is writing it right now or a
-// directory stands in its place. False when something is left.
+// Removes the temporary files a write cut off left, unless another copy of
+// the game is writing one right now (then false). A directory at a
+// temporary name is left as it is.
 bool remove_stale_temp(const std::filesystem::path& path);
 
 }  // namespace lumora

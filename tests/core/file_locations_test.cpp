@@ -25,6 +25,8 @@ Environment environment_of(const Variables& vars) {
   };
 }
 
+using States = std::map<std::string, DirectoryState>;
+
 struct Placement {
   const char* name;
   bool exe_dir_writable;
@@ -32,7 +34,25 @@ struct Placement {
   const char* settings_dir;
   const char* buffer_dir;
   const char* statistics_dir;
+  // Every directory not named here is there and can be written.
+  States states = {};
+  bool private_dir_refused = false;  // taken by another user, or a link
 };
+
+// A file system as the placement table describes it; the player's user id
+// is 1000.
+DirectoryChecks checks_of(const Placement& p) {
+  DirectoryChecks checks;
+  checks.state_of = [states = p.states](const std::filesystem::path& dir) {
+    auto it = states.find(dir.string());
+    return it == states.end() ? DirectoryState::Writable : it->second;
+  };
+  checks.make_private = [refused = p.private_dir_refused](const std::filesystem::path&) {
+    return !refused;
+  };
+  checks.user = 1000;
+  return checks;
+}
 
 void PrintTo(const Placement& p, std::ostream* os) {
   *os << p.name;
@@ -43,7 +63,7 @@ class FilePlacement : public ::testing::TestWithParam<Placement> {};
 TEST_P(FilePlacement, Gives) {
   const Placement& p = GetParam();
   FileLocations where =
-      choose_file_locations("/opt/lumora", p.exe_dir_writable, environment_of(p.env));
+      choose_file_locations("/opt/lumora", p.exe_dir_writable, environment_of(p.env), checks_of(p));
   EXPECT_EQ(where.settings_dir, p.settings_dir);
   EXPECT_EQ(where.buffer_dir, p.buffer_dir);
   EXPECT_EQ(where.statistics_dir, p.statistics_dir);
@@ -100,12 +120,88 @@ const Placement kPlacements[] = {
      "/home/ann/.config/lumora",
      "/home/ann/.cache/lumora",
      "/home/ann/.local/share/lumora"},
-    {"ReadOnlyWithoutHomeStaysBesideTheExe",
+    {"ReadOnlyWithoutHomeKeepsSettingsBesideTheExe",
      false,
      {{"XDG_RUNTIME_DIR", "/run/user/1000"}},
      "/opt/lumora",
-     "/opt/lumora",
+     "/run/user/1000/lumora",
      "/opt/lumora"},
+    {"WithoutHomeTheBaseVariablesStillCount",
+     false,
+     {{"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/k"}},
+     "/c/lumora",
+     "/k/lumora",
+     "/d/lumora"},
+
+    // The buffers' directory when the runtime directory cannot serve.
+    {"RuntimeDirMissingUsesTheCache", false, kFullSession, "/home/ann/conf/lumora",
+     "/var/cache/ann/lumora", "/home/ann/data/lumora",
+     States{{"/run/user/1000", DirectoryState::Missing}}},
+    {"RuntimeDirAFileUsesTheCache", false, kFullSession, "/home/ann/conf/lumora",
+     "/var/cache/ann/lumora", "/home/ann/data/lumora",
+     States{{"/run/user/1000", DirectoryState::NotADirectory}}},
+    {"RuntimeDirNotWritableUsesTheCache", false, kFullSession, "/home/ann/conf/lumora",
+     "/var/cache/ann/lumora", "/home/ann/data/lumora",
+     States{{"/run/user/1000", DirectoryState::NotWritable}}},
+    {"ACacheDirToBeMadeServes",
+     false,
+     {{"HOME", "/home/ann"}},
+     "/home/ann/.config/lumora",
+     "/home/ann/.cache/lumora",
+     "/home/ann/.local/share/lumora",
+     States{{"/home/ann/.cache", DirectoryState::Missing}}},
+    {"ACacheDirThatCannotBeMadeDoesNot",
+     false,
+     {{"HOME", "/home/ann"}},
+     "/home/ann/.config/lumora",
+     "/tmp/lumora-1000",
+     "/home/ann/.local/share/lumora",
+     States{{"/home/ann/.cache", DirectoryState::Missing},
+            {"/home/ann", DirectoryState::NotWritable}}},
+    {"NeitherRuntimeNorCacheUsesThePrivateTempDir", false, kFullSession, "/home/ann/conf/lumora",
+     "/tmp/lumora-1000", "/home/ann/data/lumora",
+     States{{"/run/user/1000", DirectoryState::NotWritable},
+            {"/var/cache/ann", DirectoryState::NotADirectory}}},
+    {"ThePrivateTempDirUnderTmpdir",
+     false,
+     {{"HOME", "/home/ann"}, {"TMPDIR", "/var/tmp/ann"}},
+     "/home/ann/.config/lumora",
+     "/var/tmp/ann/lumora-1000",
+     "/home/ann/.local/share/lumora",
+     States{{"/home/ann/.cache", DirectoryState::NotWritable}}},
+    {"ARelativeTmpdirIsPassedOver",
+     false,
+     {{"HOME", "/home/ann"}, {"TMPDIR", "tmp"}},
+     "/home/ann/.config/lumora",
+     "/tmp/lumora-1000",
+     "/home/ann/.local/share/lumora",
+     States{{"/home/ann/.cache", DirectoryState::NotWritable}}},
+    {"EmptyHomeCountsAsUnset",
+     false,
+     {{"HOME", ""}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+     "/opt/lumora",
+     "/tmp/lumora-1000",
+     "/opt/lumora",
+     States{{"/run/user/1000", DirectoryState::Missing}}},
+    {"RelativeHomeCountsAsUnset",
+     false,
+     {{"HOME", "home/ann"}},
+     "/opt/lumora",
+     "/tmp/lumora-1000",
+     "/opt/lumora"},
+    {"NowhereServesLeavesTheRuntimeDir", false, kFullSession, "/home/ann/conf/lumora",
+     "/run/user/1000/lumora", "/home/ann/data/lumora",
+     States{{"/run/user/1000", DirectoryState::Missing},
+            {"/var/cache/ann", DirectoryState::NotWritable}},
+     true},
+    {"AWritableExeDirIsUsedWhateverTheRest",
+     true,
+     {{"HOME", ""}},
+     "/opt/lumora",
+     "/opt/lumora",
+     "/opt/lumora",
+     States{{"/run/user/1000", DirectoryState::Missing}},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FilePlacement, ::testing::ValuesIn(kPlacements),
@@ -137,6 +233,48 @@ TEST(MakeDirectories, FailsWhereAFileStandsInTheWay) {
   std::ofstream(dir.path() / "lumora") << "x";
   EXPECT_FALSE(make_directories(dir.path() / "lumora"));
   EXPECT_FALSE(make_directories(dir.path() / "lumora" / "inner"));
+}
+
+// The private directory under the system's temporary directory: made for
+// the player alone, and refused when it is a link or another user's.
+TEST(MakePrivateDirectory, MadeForThePlayerAloneAndOnlyThePlayersOwnServes) {
+  TempDir dir;
+  const auto mine = dir.path() / "lumora-mine";
+  ASSERT_TRUE(make_private_directory(mine));
+  EXPECT_EQ(mode_of(mine), 0700u);
+  EXPECT_TRUE(make_private_directory(mine));  // found again
+
+  ASSERT_EQ(::chmod(mine.c_str(), 0777), 0);
+  EXPECT_TRUE(make_private_directory(mine));
+  EXPECT_EQ(mode_of(mine), 0700u);  // closed to the others
+
+  const auto link = dir.path() / "lumora-link";
+  std::filesystem::create_symlink(mine, link);
+  EXPECT_FALSE(make_private_directory(link));
+
+  std::ofstream(dir.path() / "lumora-file") << "x";
+  EXPECT_FALSE(make_private_directory(dir.path() / "lumora-file"));
+  EXPECT_FALSE(make_private_directory(dir.path() / "missing" / "lumora"));
+
+  if (::geteuid() == 0) {  // only root can give a directory away
+    const auto theirs = dir.path() / "lumora-theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(make_private_directory(theirs));
+  }
+}
+
+// The real checks on real directories: a runtime directory that is a file,
+// and one that is missing, send the buffers to the cache.
+TEST(SystemDirectoryChecks, RuntimeDirectoryThatCannotServe) {
+  TempDir dir;
+  std::ofstream(dir.path() / "runtime-file") << "x";
+  for (const char* runtime : {"runtime-file", "runtime-missing"}) {
+    Variables env{{"HOME", dir.path().string()},
+                  {"XDG_RUNTIME_DIR", (dir.path() / runtime).string()}};
+    FileLocations where = choose_file_locations("/opt/lumora", false, environment_of(env));
+    EXPECT_EQ(where.buffer_dir, dir.path() / ".cache" / "lumora") << runtime;
+  }
 }
 
 TEST(DirectoryIsWritable, TellsAWritableDirectoryFromAReadOnlyOne) {

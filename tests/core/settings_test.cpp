@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fakes.h"
+#include "odd_files.h"
 
 namespace lumora::testing {
 namespace {
@@ -153,8 +154,7 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
       GameCopy next(dir.path());  // the next start
       next.game.load();
       EXPECT_EQ(next.game.win.music_silenced, renamed ? new_values.silent : old_values.silent);
-      EXPECT_FALSE(
-          std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
       // And the write after it works.
       EXPECT_TRUE(write_settings_file(path, old_values));
       EXPECT_EQ(read_file(path), format_settings(old_values));
@@ -163,8 +163,9 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
 }
 
 // What may stand at the temporary file's name: a stale file or a link goes
-// (the link's target untouched); a directory, or a file that another copy
-// is writing right now (it holds its lock), stays, and the write fails.
+// (the link's target untouched); a file that another copy is writing right
+// now (it holds its lock) stays, and the write fails; a directory stays, and
+// the write goes by another temporary name.
 TEST(SettingsWrite, WhatStandsAtTheTemporaryName) {
   TempDir dir;
   auto path = dir.path() / kSettingsFile;
@@ -191,11 +192,53 @@ TEST(SettingsWrite, WhatStandsAtTheTemporaryName) {
   ::close(writer);
   EXPECT_TRUE(remove_stale_temp(path));
 
-  std::filesystem::create_directory(temp);
-  EXPECT_FALSE(write_settings_file(path, {true, true, true}));
-  EXPECT_TRUE(std::filesystem::is_directory(temp));
-  EXPECT_EQ(read_file(path), "False\r\nTrue\r\nFalse\r\n");
+  std::filesystem::create_directories(temp / "inside");
+  EXPECT_TRUE(write_settings_file(path, {true, true, true}));
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "inside"));
+  EXPECT_EQ(read_file(path), "True\r\nTrue\r\nTrue\r\n");
+  // A write cut off there is tidied as the first name's is.
+  write_file(dir.path() / "vpsetting.cfg.tmp1", "Tr");
+  EXPECT_TRUE(remove_stale_temp(path));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "vpsetting.cfg.tmp1"));
+  // With directories at every temporary name, the write fails.
+  for (const char* name : {"vpsetting.cfg.tmp1", "vpsetting.cfg.tmp2"}) {
+    std::filesystem::create_directory(dir.path() / name);
+  }
+  EXPECT_FALSE(write_settings_file(path, {false, false, false}));
+  EXPECT_EQ(read_file(path), "True\r\nTrue\r\nTrue\r\n");
 }
+
+// Something that is not a file the game can read is never waited on at the
+// start and never replaced by a toggle: the choices of the run last for the
+// run.
+class SettingsOddThing : public ::testing::TestWithParam<OddThing> {};
+
+TEST_P(SettingsOddThing, IsNeitherWaitedOnNorReplaced) {
+  TempDir dir;
+  auto path = dir.path() / kSettingsFile;
+  make_odd_thing(GetParam(), path, dir.path() / "elsewhere.cfg", "True\r\nTrue\r\nTrue\r\n");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = fingerprint(path);
+  auto run = [&] {
+    GameCopy copy(dir.path());
+    copy.game.load();
+    EXPECT_FALSE(copy.game.win.music_silenced);
+    EXPECT_FALSE(copy.game.table.menu.auto_full_screen);
+    copy.game.silent_command();
+    copy.game.auto_full_screen_command();
+    EXPECT_TRUE(copy.game.win.music_silenced);
+    EXPECT_TRUE(copy.game.table.menu.auto_full_screen);
+    EXPECT_FALSE(write_settings_file(path, {}));
+  };
+  EXPECT_TRUE(in_child_as_a_player(dir.path(), 10, run));
+  EXPECT_EQ(fingerprint(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsOddThing,
+                         ::testing::Values(OddThing::NamedPipe, OddThing::Directory,
+                                           OddThing::Socket, OddThing::NoRightToRead,
+                                           OddThing::LinkToAFileElsewhere),
+                         [](const auto& info) { return std::string(name_of(info.param)); });
 
 }  // namespace
 }  // namespace lumora::testing

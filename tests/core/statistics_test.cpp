@@ -2,10 +2,12 @@
 // whatever state it is in, written whole, and where it lives.
 #include "shell/statistics.h"
 
+#include <climits>
 #include <fstream>
 #include <string_view>
 
 #include "hand_test_support.h"
+#include "odd_files.h"
 #include "shell/whole_file.h"
 
 namespace lumora::testing {
@@ -82,8 +84,9 @@ TEST_F(Counting, HandsWonByHerFoldAndAtTheShowdown) {
 }
 
 // The hidden mode climbs a level at every deal: the game is won at the
-// ninth label, in as many hands as it took.
-TEST_F(Counting, AWonGame) {
+// ninth label, in as many hands as it took, and neither the win nor the
+// levels count; the hands were played and count.
+TEST_F(Counting, AGameWonInTheHiddenModeIsNotCounted) {
   load();
   type("tundrapike");
   clock.now += 2;
@@ -92,12 +95,64 @@ TEST_F(Counting, AWonGame) {
   EXPECT_EQ(message(), "You win the game!");
   Statistics s = counts();
   EXPECT_EQ(s.games_played, 1);
-  EXPECT_EQ(s.games_won, 1);
+  EXPECT_EQ(s.games_won, 0);
   EXPECT_EQ(s.games_lost, 0);
-  EXPECT_EQ(s.highest_level, 9);
+  EXPECT_EQ(s.highest_level, 1);
   EXPECT_EQ(s.hands_played, 7);  // the deals that showed levels 2 to 8; the ninth wins
   recorder.save_if_changed();
   EXPECT_EQ(read_statistics_file(recorder.file()), s);
+}
+
+// Levels climbed with the money as it stands count, and so does the win.
+TEST_F(Counting, AGameWonWithoutTheHiddenMode) {
+  load();
+  tick(16);
+  tick_until(Phase::LayCardBacks);
+  for (int level = 2; level <= 9; ++level) {
+    game.rec.opponent_money = 0;
+    game.rec.phase = Phase::Deal;
+    tick();
+    EXPECT_EQ(counts().highest_level, level);
+  }
+  ASSERT_EQ(game.rec.phase, Phase::GameWon);
+  EXPECT_EQ(counts().games_won, 1);
+}
+
+// The hidden mode on for one level and off again: the rest of the levels
+// count, but the game they win was helped and does not.
+TEST_F(Counting, AGameHelpedByTheHiddenModeForOneLevelIsNotCountedAsWon) {
+  load();
+  tick(16);
+  tick_until(Phase::LayCardBacks);
+  auto switch_hidden_mode = [&] {
+    type("tundrapike");
+    clock.now += 2;
+    tick();  // the hold ends
+  };
+  switch_hidden_mode();
+  game.rec.phase = Phase::Deal;
+  tick();
+  EXPECT_EQ(game.table.level_label.caption, "Level: 2");
+  EXPECT_EQ(counts().highest_level, 1);
+  switch_hidden_mode();
+  for (int level = 3; level <= 9; ++level) {
+    game.rec.opponent_money = 0;
+    game.rec.phase = Phase::Deal;
+    tick();
+  }
+  ASSERT_EQ(game.rec.phase, Phase::GameWon);
+  EXPECT_EQ(counts().highest_level, 9);
+  EXPECT_EQ(counts().games_won, 0);
+  // The next game, without the hidden mode, counts again.
+  game.restart_game();
+  tick(4);
+  tick_until(Phase::LayCardBacks);
+  for (int level = 2; level <= 9; ++level) {
+    game.rec.opponent_money = 0;
+    game.rec.phase = Phase::Deal;
+    tick();
+  }
+  EXPECT_EQ(counts().games_won, 1);
 }
 
 TEST_F(Counting, ALostGameAndTheNextOne) {
@@ -201,7 +256,8 @@ const Damaged kDamaged[] = {
     {"CutInTheMiddle", "games_played=4\ngames_w", games(4)},
     {"Negative", "games_played=-4\n", {}},
     {"NotANumber", "games_played=four\ngames_played=4x\n", {}},
-    {"TooBig", "games_played=99999999999999999999999\n", {}},
+    {"TooBigCountsAsTheLargest", "games_played=99999999999999999999999\n", games(LLONG_MAX)},
+    {"TooSmall", "games_played=-99999999999999999999999\n", {}},
     {"NoValue", "games_played=\n", {}},
     {"UnknownKeysAndComments", "# kept by Lumora\nwins=3\n#games_played=9\ngames_played=1\n",
      games(1)},
@@ -251,6 +307,152 @@ TEST(StatisticsFile, AWriteCutOffLeavesNothingAfterTheNextStart) {
   write_text(temp_path_for(file), "games_played=");  // half of the next write
   StatisticsRecorder recorder(file);
   EXPECT_EQ(recorder.counts(), games(4));
+  EXPECT_FALSE(std::filesystem::exists(temp_path_for(file)));
+}
+
+// --- Whatever stands at its name --------------------------------------------
+
+// Something that is not a file the game can read is never waited on and
+// never replaced: the counts of the run are kept for the run, from 0.
+class StatisticsOddThing : public ::testing::TestWithParam<OddThing> {};
+
+TEST_P(StatisticsOddThing, IsNeitherWaitedOnNorReplaced) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  make_odd_thing(GetParam(), file, dir.path() / "elsewhere.cfg", "games_played=7\n");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = fingerprint(file);
+  auto run = [&] {
+    StatisticsRecorder recorder(file);
+    EXPECT_EQ(recorder.counts(), Statistics{});
+    recorder.game_started();
+    recorder.hand_dealt();
+    recorder.save_if_changed();
+    recorder.hand_dealt();
+    recorder.save_if_changed();
+    EXPECT_EQ(recorder.counts(), (Statistics{.games_played = 1, .hands_played = 2}));
+  };
+  EXPECT_TRUE(in_child_as_a_player(dir.path(), 10, run));
+  EXPECT_EQ(fingerprint(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatisticsOddThing,
+                         ::testing::Values(OddThing::NamedPipe, OddThing::Directory,
+                                           OddThing::Socket, OddThing::NoRightToRead,
+                                           OddThing::LinkToAFileElsewhere),
+                         [](const auto& info) { return std::string(name_of(info.param)); });
+
+// Files that can be opened: what the counting starts from, and what the
+// file holds after one hand of this run ("" when it is left as it was).
+struct Held {
+  const char* name;
+  std::string text;
+  Statistics start;
+  std::string after;
+};
+
+void PrintTo(const Held& h, std::ostream* os) {
+  *os << h.name;
+}
+
+class StatisticsHeld : public ::testing::TestWithParam<Held> {};
+
+TEST_P(StatisticsHeld, OneHandMore) {
+  const Held& h = GetParam();
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  write_text(file, h.text);
+  StatisticsRecorder recorder(file);
+  EXPECT_EQ(recorder.counts(), h.start);
+  recorder.game_started();
+  recorder.hand_dealt();
+  recorder.hand_won(40, true);
+  recorder.save_if_changed();
+  EXPECT_EQ(read_text(file), h.after.empty() ? h.text : h.after);
+}
+
+constexpr long long kMost = LLONG_MAX;
+const Statistics kAllAtTheMost{kMost, kMost, kMost, kMost, kMost, kMost, kMost, kMost};
+
+const Held kHeld[] = {
+    {"Garbage", "\x01\x02 not statistics \xff\n", {}, format_statistics({1, 0, 0, 0, 1, 1, 1, 40})},
+    {"CountsAtTheirLargestStayThere", format_statistics(kAllAtTheMost), kAllAtTheMost,
+     format_statistics(kAllAtTheMost)},
+    {"CountsOneShortOfTheirLargest",
+     format_statistics({kMost - 1, 0, 0, 0, kMost - 1, 0, 0, 0}),
+     {kMost - 1, 0, 0, 0, kMost - 1, 0, 0, 0},
+     format_statistics({kMost, 0, 0, 0, kMost, 1, 1, 40})},
+    {"LongerThanAStatisticsFileIsLeftAlone",
+     "games_played=5\n" + std::string(1 << 20, '#'),
+     {},
+     ""},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StatisticsHeld, ::testing::ValuesIn(kHeld),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Two copies on one file --------------------------------------------------
+
+TEST(StatisticsCombine, AddsCountsUpToTheLargestAndKeepsTheHigherLevelAndPot) {
+  EXPECT_EQ(combine({1, 2, 3, 4, 5, 6, 7, 80}, {10, 20, 30, 3, 50, 60, 70, 90}),
+            (Statistics{11, 22, 33, 4, 55, 66, 77, 90}));
+  EXPECT_EQ(combine(kAllAtTheMost, kAllAtTheMost), kAllAtTheMost);
+  EXPECT_EQ(combine({kMost - 2}, {5}), Statistics{kMost});
+}
+
+// Copy A counts five hands and the sixth level; copy B, started before A
+// wrote anything, then deals its first hand: the file holds both.
+TEST(StatisticsShared, TwoCopiesKeepEachOthersCounts) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  StatisticsRecorder a(file), b(file);
+  a.game_started();
+  for (int i = 0; i < 5; ++i) a.hand_dealt();
+  a.level_shown(6);
+  a.save_if_changed();
+  b.game_started();
+  b.hand_dealt();
+  b.level_shown(3);
+  b.save_if_changed();
+  const Statistics both{.games_played = 2, .highest_level = 6, .hands_played = 6};
+  EXPECT_EQ(read_statistics_file(file), both);
+  EXPECT_EQ(b.counts(), both);  // what the player of B now sees
+  a.hand_dealt();
+  a.save_if_changed();
+  EXPECT_EQ(read_statistics_file(file).hands_played, 7);
+  // A reset clears the file for both; what either counts afterwards adds up.
+  b.reset();
+  EXPECT_EQ(read_statistics_file(file), Statistics{});
+  a.hand_dealt();
+  a.save_if_changed();
+  EXPECT_EQ(read_statistics_file(file), Statistics{.hands_played = 1});
+}
+
+// Two processes adding to the file as fast as they can, each under the
+// file's lock: not one count is lost, and the higher level stays.
+TEST(StatisticsShared, TwoProcessesWritingAtOnceLoseNothing) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  constexpr int kWrites = 150;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    std::fflush(nullptr);
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      Statistics one{.highest_level = c == 0 ? 3 : 6, .hands_played = 1};
+      Statistics now;
+      for (int i = 0; i < kWrites; ++i) {
+        if (!add_to_statistics_file(file, one, now)) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  }
+  EXPECT_EQ(read_statistics_file(file), (Statistics{.highest_level = 6, .hands_played = 300}));
   EXPECT_FALSE(std::filesystem::exists(temp_path_for(file)));
 }
 

@@ -81,6 +81,8 @@ class HelpTest : public QObject {
     // A screen reader reads them as the window opens.
     QVERIFY(w->accessibleDescription().startsWith("Games played: 1, Games won: 0, "));
     QVERIFY(w->accessibleDescription().contains("Highest level reached: 1"));
+    QCOMPARE(w->findChild<QLabel*>("not_counted")->text(),
+             QString("Games won and levels reached with the hidden mode on are not counted."));
     QVERIFY(QFile::exists(f.dir.filePath("statistics.cfg")));
     w->close();
   }

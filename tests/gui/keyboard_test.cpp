@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <deque>
 #include <random>
 
@@ -235,23 +236,98 @@ class KeyboardTest : public QObject {
     QVERIFY(g.held());
   }
 
-  // Esc closes an open menu; the next Esc ends the program, although the
-  // menu bar still has the keyboard.
-  void escAfterAMenuClosedWithEscEndsTheProgram() {
+  // The full-screen window, closed by a key, gives the main window the
+  // keyboard back without a click, also without a window manager: Enter
+  // presses Ok and the shortcuts work.
+  void theMainWindowHasTheKeyboardAfterTheFullScreenWindow() {
     WindowFixture w;
     w.open();
+    w.ticks(26);
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    FullScreenWindow& full = w.window->fullscreen();
+    w.window->action("full_screen")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&full));
+    QTest::keyClick(&full, Qt::Key_A);
+    QVERIFY(!full.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), w.window.get());
+    QTRY_COMPARE(QApplication::focusWidget(), &w.window->table());
+
+    const Game& g = w.game();
+    w.window->restore(game_asking(PanelMode::Ok));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    w.window->table().finish_key_press();
+    QCOMPARE(g.panel_mode(), PanelMode::Answered);
+    QVERIFY(!w.window->action("stop")->isChecked());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5);
+    QVERIFY(w.window->action("stop")->isChecked());
+  }
+
+  // Ending the program ends the event loops that follow too (the
+  // full-screen window's among them): the tests that end it come last.
+
+  // However a menu is closed, the table has the keyboard afterwards: in the
+  // draw Enter and Space press Ok (and do not open the menu again), 1 presses
+  // the first button, and Esc ends the program.
+  void theTableHasTheKeyboardAfterAMenuCloses_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"esc", "click on the title", "click beside the menu",
+                            "click on an item", "enter on an item", "esc in the help menu"}) {
+      QTest::newRow(how) << QString::fromLatin1(how);
+    }
+  }
+  void theTableHasTheKeyboardAfterAMenuCloses() {
+    QFETCH(QString, how);
+    WindowFixture w;
+    w.open();
+    w.ticks(26);
     w.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QMenuBar* bar = w.window->menuBar();
-    QAction* options = bar->actions().first();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
+    QAction* title = bar->actions().at(how == "esc in the help menu" ? 1 : 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QWidget* keyboard = nullptr;  // where the keyboard's keys go, as they would from a real one
+    if (how.startsWith("esc")) {
+      QTest::keyClick(keyboard, Qt::Key_Escape);
+    } else if (how == "click on the title") {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    } else if (how == "click beside the menu") {
+      QPoint beside = w.window->table().mapToGlobal(QPoint(w.window->table().width() - 5, 5));
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->mapFromGlobal(beside));
+    } else if (how == "click on an item") {
+      QAction* pause = w.window->action("pause");
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pause).center());
+    } else if (how == "enter on an item") {
+      QTest::keyClick(keyboard, Qt::Key_Down);
+      QTest::keyClick(keyboard, Qt::Key_Return);
+    }
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(!w.game().ended());
-    QCOMPARE(QApplication::focusWidget(), bar);  // where the Esc used to stay
-    QTest::keyClick(bar, Qt::Key_Escape);
-    QVERIFY(w.game().ended());
+    QTRY_COMPARE(QApplication::focusWidget(), &w.window->table());
+
+    const Game& g = w.game();
+    w.window->restore(game_asking(PanelMode::Ok));
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    w.window->table().finish_key_press();
+    QCOMPARE(g.panel_mode(), PanelMode::Answered);
+
+    w.window->restore(game_asking(PanelMode::Ok));
+    QTest::keyClick(keyboard, Qt::Key_Space);
+    QVERIFY(!QApplication::activePopupWidget());
+    w.window->table().finish_key_press();
+    QCOMPARE(g.panel_mode(), PanelMode::Answered);
+
+    w.window->restore(game_asking(PanelMode::BetStayFold));
+    QTest::keyClick(keyboard, Qt::Key_1);
+    w.window->table().finish_key_press();
+    QCOMPARE(g.panel_answer(), Action::Bet);
+    QCOMPARE(g.panel_mode(), PanelMode::Stake);
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    QVERIFY(g.ended());
   }
 };
 
