@@ -160,6 +160,8 @@ void GameRunner::carry_out(const Effect& effect) {
                        return listener_->game_won();
                      case Event::GameLost:
                        return listener_->game_lost();
+                     case Event::HiddenModeSwitched:
+                       return listener_->hidden_mode_switched(c.on);
                    }
                  },
              },

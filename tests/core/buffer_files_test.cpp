@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "fakes.h"
 
@@ -46,7 +47,7 @@ bool removable_left(const fs::path& p) {
 // process conflict as two copies of the program do.
 TEST(BufferFiles, ASecondCopyNeitherDeletesNorReplacesTheFirstCopysFiles) {
   TempDir dir;
-  FakeResources resources = GameCopy::with_media();
+  FakeResources resources = with_media();
   auto first = std::make_unique<BufferFiles>(resources, dir.path());
   ASSERT_TRUE(first->write_music());
   ASSERT_TRUE(first->write_clip(1));
@@ -82,7 +83,7 @@ TEST(BufferFiles, ASecondCopyNeitherDeletesNorReplacesTheFirstCopysFiles) {
 // a file that took the place of ours.
 TEST(BufferFiles, ACrashRemovesOnlyTheFilesThisCopyHolds) {
   TempDir dir;
-  FakeResources resources = GameCopy::with_media();
+  FakeResources resources = with_media();
   BufferFiles first(resources, dir.path()), second(resources, dir.path() / "other");
   ASSERT_TRUE(first.write_music());
   ASSERT_TRUE(first.write_clip(1));
@@ -101,7 +102,7 @@ TEST(BufferFiles, ACrashRemovesOnlyTheFilesThisCopyHolds) {
 
 TEST(BufferFiles, TheDirectoryIsMadeWhenMissing) {
   TempDir dir;
-  FakeResources resources = GameCopy::with_media();
+  FakeResources resources = with_media();
   BufferFiles buffers(resources, dir.path() / "not" / "yet");
   EXPECT_TRUE(buffers.write_music());
   EXPECT_EQ(read_file(buffers.audio_path()), resource(resources, "WAV", 201));
@@ -154,7 +155,7 @@ TEST(BufferFiles, WhatStandsInABuffersPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    FakeResources resources = GameCopy::with_media();
+    FakeResources resources = with_media();
     BufferFiles buffers(resources, dir.path());
     c.plant(buffers.audio_path(), dir.path());
     auto target = dir.path() / "target";
@@ -187,20 +188,22 @@ TEST(BufferFiles, WhatStandsInABuffersPlace) {
 }
 
 // Two copies of the game started in one directory, as a player would meet
-// them: the second copy says what it cannot do, ends all the same, and the
-// first copy's files are the same files with the same bytes throughout.
+// them: the second copy says what it cannot do (each box closed at once),
+// ends all the same, and the first copy's files are the same files with the
+// same bytes throughout.
 TEST(TwoCopies, TheSecondSaysSoAndLeavesTheFirstCopysFilesAlone) {
   TempDir dir;
   GameCopy first(dir.path());
-  first.game.load();
+  first.start();
   first.tick(16);
-  const Seen video = seen(first.game.video_buffer_path());
-  const Seen audio = seen(first.game.audio_buffer_path());
+  const Seen video = seen(first.runner.clip_buffer_path());
+  const Seen audio = seen(first.runner.music_buffer_path());
   ASSERT_NE(video.inode, 0u);
   ASSERT_NE(audio.inode, 0u);
   {
     GameCopy second(dir.path());
-    second.game.load();
+    second.window.close_boxes_at_once = true;
+    second.start();
     ASSERT_EQ(second.window.boxes.size(), 1u);
     EXPECT_EQ(second.window.boxes[0].text, "Problem with audio buffer");
     EXPECT_EQ(second.music.url, "");
@@ -208,32 +211,33 @@ TEST(TwoCopies, TheSecondSaysSoAndLeavesTheFirstCopysFilesAlone) {
     ASSERT_EQ(second.window.boxes.size(), 2u);
     EXPECT_EQ(second.window.boxes[1].text, "Problem with movie buffer");
     EXPECT_EQ(second.video.url, "");
-    EXPECT_EQ(seen(first.game.video_buffer_path()), video);
-    EXPECT_EQ(seen(first.game.audio_buffer_path()), audio);
-    second.game.exit_command();
+    EXPECT_EQ(seen(first.runner.clip_buffer_path()), video);
+    EXPECT_EQ(seen(first.runner.music_buffer_path()), audio);
+    second.command(input::Command::Exit);
     ASSERT_EQ(second.window.boxes.size(), 3u);
     EXPECT_EQ(second.window.boxes[2].text, kBuffersHeld);
-    EXPECT_TRUE(second.game.ended());
+    EXPECT_TRUE(second.game().ended());
     EXPECT_TRUE(second.window.quit_called);
   }
-  EXPECT_EQ(seen(first.game.video_buffer_path()), video);
-  EXPECT_EQ(seen(first.game.audio_buffer_path()), audio);
-  EXPECT_EQ(first.video.url, first.game.video_buffer_path().string());  // still playing on
-  first.game.exit_command();
+  EXPECT_EQ(seen(first.runner.clip_buffer_path()), video);
+  EXPECT_EQ(seen(first.runner.music_buffer_path()), audio);
+  EXPECT_EQ(first.video.url, first.runner.clip_buffer_path().string());  // still playing on
+  first.command(input::Command::Exit);
   EXPECT_TRUE(first.window.boxes.empty());
-  EXPECT_FALSE(fs::exists(first.game.video_buffer_path()));
-  EXPECT_FALSE(fs::exists(first.game.audio_buffer_path()));
+  EXPECT_FALSE(fs::exists(first.runner.clip_buffer_path()));
+  EXPECT_FALSE(fs::exists(first.runner.music_buffer_path()));
 }
 
 // A signal or the session's end: whatever box (or the full-screen window) is
-// open when it comes, the program ends from inside it, opens no other box, and removes every buffer
-// that can be removed, even when the video buffer cannot be.
-TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
+// up when it comes, the program ends at once, opens no other box, and
+// removes every buffer that can be removed, even when the video buffer
+// cannot be.
+TEST(EndingAtOnce, WhileEveryBoxIsUpNothingWaitsAndNothingRemovableIsLeft) {
   struct Case {
     const char* name;
     const char* blocked;  // a directory planted at this buffer's path, or null
     std::function<void(GameCopy&)> open_box;
-    const char* box;  // the box open when the signal comes; null for none
+    const char* box;  // the box up when the signal comes; null for none
   };
   const Case cases[] = {
       {"AudioBoxAtTheStart", "a_temp.wma", [](GameCopy&) {}, "Problem with audio buffer"},
@@ -242,27 +246,21 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
       {"ExitBox", nullptr,
        [](GameCopy& c) {
          c.tick(16);
-         fs::remove(c.game.video_buffer_path());
-         fs::create_directory(c.game.video_buffer_path());
-         c.game.exit_command();
+         fs::remove(c.runner.clip_buffer_path());
+         fs::create_directory(c.runner.clip_buffer_path());
+         c.command(input::Command::Exit);
        },
        kBuffersHeld},
       {"FullScreenWindow", nullptr,
        [](GameCopy& c) {
          c.tick(16);
-         c.fullscreen.while_shown = [&c] { c.game.end_at_once(); };
-         c.game.full_screen_command();
-         // Nothing is asked of the players after the end let go of them.
-         EXPECT_EQ(c.video.calls.back(), "url:");
-         EXPECT_EQ(c.music.calls.back(), "url:");
+         c.command(input::Command::FullScreen);
        },
        nullptr},
       {"GameOverBox", nullptr,
        [](GameCopy& c) {
          c.tick(16);
-         c.game.rec.player_money = 0;
-         c.game.rec.opponent_money = 150;
-         c.game.settle_levels();
+         c.deal_with({0, 150, 0}, 0);
        },
        "You LOSE! GAME OVER."},
   };
@@ -271,22 +269,27 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
     TempDir dir;
     if (c.blocked) fs::create_directory(dir.path() / c.blocked);
     GameCopy copy(dir.path());
-    copy.window.while_box_open = [&copy] { copy.game.end_at_once(); };
-    copy.game.load();
+    copy.start();
     c.open_box(copy);
-    copy.tick(20);             // nothing runs after the end
-    copy.game.exit_command();  // nor does a late Exit
+    ASSERT_TRUE(copy.game().waiting());
+    copy.send(input::EndNow{});
+    // Nothing is asked of the players after the end let go of them.
+    EXPECT_EQ(copy.video.calls.back(), "url:");
+    EXPECT_EQ(copy.music.calls.back(), "url:");
+    copy.tick(20);                       // nothing runs after the end
+    copy.command(input::Command::Exit);  // nor does a late Exit
+    copy.close_box();                    // nor the box's closing
     ASSERT_EQ(copy.window.boxes.size(), c.box ? 1u : 0u);
     if (c.box) {
       EXPECT_EQ(copy.window.boxes[0].text, c.box);
     }
-    EXPECT_TRUE(copy.game.ended());
+    EXPECT_TRUE(copy.game().ended());
     EXPECT_TRUE(copy.window.quit_called);
     EXPECT_EQ(copy.video.url, "");
     EXPECT_EQ(copy.music.url, "");
     EXPECT_EQ(copy.fullscreen.shown, c.box ? 0 : 1);
-    EXPECT_FALSE(removable_left(copy.game.video_buffer_path()));
-    EXPECT_FALSE(removable_left(copy.game.audio_buffer_path()));
+    EXPECT_FALSE(removable_left(copy.runner.clip_buffer_path()));
+    EXPECT_FALSE(removable_left(copy.runner.music_buffer_path()));
     bool held = c.blocked || std::string(c.name) == "ExitBox";
     EXPECT_EQ(copy.window.reports,
               held ? std::vector<std::string>{kBuffersHeld} : std::vector<std::string>{});
@@ -296,16 +299,40 @@ TEST(EndingAtOnce, FromInsideEveryBoxNothingWaitsAndNothingRemovableIsLeft) {
 TEST(EndingAtOnce, AFailureOnTheVideoBufferStillRemovesTheMusic) {
   TempDir dir;
   GameCopy copy(dir.path());
-  copy.game.load();
+  copy.start();
   copy.tick(16);
-  fs::remove(copy.game.video_buffer_path());
-  fs::create_directory(copy.game.video_buffer_path());
-  copy.game.end_at_once();
+  fs::remove(copy.runner.clip_buffer_path());
+  fs::create_directory(copy.runner.clip_buffer_path());
+  copy.send(input::EndNow{});
   EXPECT_TRUE(copy.window.boxes.empty());
   EXPECT_EQ(copy.window.reports, std::vector<std::string>{kBuffersHeld});
-  EXPECT_FALSE(fs::exists(copy.game.audio_buffer_path()));
-  EXPECT_TRUE(fs::is_directory(copy.game.video_buffer_path()));
+  EXPECT_FALSE(fs::exists(copy.runner.music_buffer_path()));
+  EXPECT_TRUE(fs::is_directory(copy.runner.clip_buffer_path()));
   EXPECT_TRUE(copy.window.quit_called);
+}
+
+// The process ends under the game (its display is gone): the buffer files
+// go quietly, each that can, and nothing else is asked of anyone.
+TEST(EndingAtOnce, TheProcessEndingUnderTheGameRemovesOnlyTheBuffers) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "video buffer held" : "both free");
+    TempDir dir;
+    GameCopy copy(dir.path());
+    copy.start();
+    copy.tick(16);
+    if (held) {
+      fs::remove(copy.runner.clip_buffer_path());
+      fs::create_directory(copy.runner.clip_buffer_path());
+    }
+    copy.send(input::ProcessEnding{});
+    EXPECT_TRUE(copy.game().ended());
+    EXPECT_FALSE(copy.window.quit_called);
+    EXPECT_TRUE(copy.window.boxes.empty());
+    EXPECT_FALSE(removable_left(copy.runner.clip_buffer_path()));
+    EXPECT_FALSE(fs::exists(copy.runner.music_buffer_path()));
+    EXPECT_EQ(copy.window.reports,
+              held ? std::vector<std::string>{kBuffersHeld} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 namespace lumora {
 namespace {
 
@@ -46,13 +49,12 @@ TEST(CardText, RejectsWhatIsNotOneCard) {
 TEST(HandText, ReadsAHandAndWritesItBack) {
   ParsedHand hand = parse_hand("\tah  KS qd JC\t10s\r");
   ASSERT_TRUE(hand.ok()) << hand.error;
-  EXPECT_EQ(hand.rank, (HandArray{0, 12, 11, 10, 9}));
-  EXPECT_EQ(hand.suit, (HandArray{0, 3, 1, 2, 3}));
-  EXPECT_EQ(hand_text(hand.rank, hand.suit), "AH KS QD JC 10S");
+  EXPECT_EQ(hand.hand, (Hand{{{0, 0}, {12, 3}, {11, 1}, {10, 2}, {9, 3}}}));
+  EXPECT_EQ(hand_text(hand.hand), "AH KS QD JC 10S");
 }
 
-TEST(HandText, ShowsCardsThrownAway) {
-  EXPECT_EQ(hand_text({0, -1, -1, 0, -1}, {0, 1, 2, 3, 0}), "AH -- -- AS --");
+TEST(HandText, ShowsPlacesThatHoldNoCard) {
+  EXPECT_EQ(hand_text({{{0, 0}, {-1, 1}, {-1, 2}, {0, 3}, {-1, 0}}}), "AH -- -- AS --");
 }
 
 TEST(HandText, SaysWhyTextIsNotAHand) {
@@ -76,24 +78,18 @@ TEST(HandText, SaysWhyTextIsNotAHand) {
   }
 }
 
-TEST(SetHand, FillsTheSideAsked) {
-  GameRecord r;
-  ASSERT_TRUE(set_hand(r, kOpponent, "AH KS QD JC 10S"));
-  ASSERT_TRUE(set_hand(r, kPlayer, "2C 3D 4H 5S 7C"));
-  EXPECT_EQ(hand_text(r.opponent_rank, r.opponent_suit), "AH KS QD JC 10S");
-  EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
-  EXPECT_EQ(r.dealt, GameRecord{}.dealt);
-}
-
-TEST(SetHand, LeavesTheRecordAloneOnBadInput) {
-  GameRecord r;
-  ASSERT_TRUE(set_hand(r, kOpponent, "AH KS QD JC 10S"));
-  ASSERT_TRUE(set_hand(r, kPlayer, "2C 3D 4H 5S 7C"));
-  EXPECT_FALSE(set_hand(r, kOpponent, "AH KS QD JC"));
-  EXPECT_FALSE(set_hand(r, kPlayer, "2C 3D 4H 5S 5S"));
-  EXPECT_FALSE(set_hand(r, 2, "9C 8D 7H 6S 5C"));
-  EXPECT_EQ(hand_text(r.opponent_rank, r.opponent_suit), "AH KS QD JC 10S");
-  EXPECT_EQ(hand_text(r.player_rank, r.player_suit), "2C 3D 4H 5S 7C");
+// For fixtures and tools: the hand, or an exception that says why not.
+TEST(HandFromText, GivesTheHandOrSaysWhyNot) {
+  EXPECT_EQ(hand_text(hand_from_text("AH KS QD JC 10S")), "AH KS QD JC 10S");
+  EXPECT_EQ(hand_from_text("2c 3d 4h 5s 7c"), parse_hand("2C 3D 4H 5S 7C").hand);
+  for (std::string_view bad : {"AH KS QD JC", "2C 3D 4H 5S 5S", "9C 8D 7H 6S 5X"}) {
+    try {
+      hand_from_text(bad);
+      ADD_FAILURE() << bad << " read as a hand";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), parse_hand(bad).error) << bad;
+    }
+  }
 }
 
 }  // namespace

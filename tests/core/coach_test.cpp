@@ -162,7 +162,9 @@ TEST(Coach, FiguresAgreeWithAnExactCountOfHerHandsAndStakes) {
     SCOPED_TRACE(coach::choice_text(fig.choice));
     EXPECT_LE(std::abs(fig.money - exact(fig.choice)), fig.margin)
         << "coach " << fig.money << " +- " << fig.margin << ", exact " << exact(fig.choice);
-    if (fig.choice.kind != coach::ChoiceKind::Fold) EXPECT_NEAR(fig.win_chance, p_win, 0.05);
+    if (fig.choice.kind != coach::ChoiceKind::Fold) {
+      EXPECT_NEAR(fig.win_chance, p_win, 0.05);
+    }
   }
 }
 

@@ -22,10 +22,8 @@ struct Evaluation {
 };
 
 Evaluation evaluate(std::string_view hand) {
-  GameRecord r;
-  EXPECT_TRUE(set_hand(r, kPlayer, hand)) << hand;
-  evaluate_hand(r, kPlayer);
-  return {r.hand_name, r.hand_score};
+  HandRank rank = evaluate(hand_from_text(hand));
+  return {category_name(rank.category), score(rank)};
 }
 
 struct Expected {
@@ -97,6 +95,30 @@ TEST(Evaluator, GroupsScoreByTheirRankAceHighest) {
   });
 }
 
+// What a hand is, as the type says it: the category, the deciding value
+// (the ace 13), the lower pair's, and the suit that breaks ties.
+TEST(Evaluator, TheRankNamesTheCategoryAndTheCardsThatBreakTies) {
+  using C = HandCategory;
+  struct Case {
+    std::string_view hand;
+    HandRank rank;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"10D JD QD KD AD", {C::StraightFlush, 13, 0, 1}},
+           {"2H 2D 2C 2S 3H", {C::FourOfAKind, 1, 0, 0}},
+           {"KH KD KS 5C 5D", {C::FullHouse, 12, 0, 0}},
+           {"AD 9D 7D 5D 3D", {C::Flush, 13, 0, 1}},
+           {"5S 4D 3C 2D AH", {C::Straight, 4, 0, 0}},
+           {"9C 8H 7D 6S 5H", {C::Straight, 8, 0, 2}},
+           {"7D 7S 7C KH 2C", {C::ThreeOfAKind, 6, 0, 0}},
+           {"KC KS 5H 5D 2H", {C::TwoPairs, 12, 4, 2}},
+           {"7D 7S KH 4C 2C", {C::Pair, 6, 0, 1}},
+           {"AS QH 9D 6C 4H", {C::HighCard, 13, 0, 3}},
+       }) {
+    EXPECT_EQ(evaluate(hand_from_text(c.hand)), c.rank) << c.hand;
+  }
+}
+
 // What decides between two hands of one category: the first of each pair
 // beats the second.
 TEST(Evaluator, ComparisonsInsideACategory) {
@@ -124,40 +146,6 @@ TEST(Evaluator, ComparisonsInsideACategory) {
   }
 }
 
-TEST(Evaluator, EvaluatesTheSideAskedAndTouchesNothingElse) {
-  GameRecord r;
-  ASSERT_TRUE(set_hand(r, kOpponent, "KH KD KS 5C 5D"));
-  ASSERT_TRUE(set_hand(r, kPlayer, "7D 7S KH 4C 2C"));
-  r.dealt[3][2] = 1;
-  const GameRecord before = r;
-
-  evaluate_hand(r, kOpponent);
-  EXPECT_EQ(r.hand_name, "Full");
-  EXPECT_EQ(r.hand_score, 7012);
-  evaluate_hand(r, kPlayer);
-  EXPECT_EQ(r.hand_name, "Pair");
-  EXPECT_DOUBLE_EQ(r.hand_score, 305.9);
-
-  EXPECT_EQ(r.opponent_rank, before.opponent_rank);
-  EXPECT_EQ(r.opponent_suit, before.opponent_suit);
-  EXPECT_EQ(r.player_rank, before.player_rank);
-  EXPECT_EQ(r.player_suit, before.player_suit);
-  EXPECT_EQ(r.dealt, before.dealt);
-}
-
-TEST(Evaluator, ChieCopiesOneSideOrNothing) {
-  GameRecord r;
-  ASSERT_TRUE(set_hand(r, kOpponent, "KH KD KS 5C 5D"));
-  ASSERT_TRUE(set_hand(r, kPlayer, "7D 7S KH 4C 2C"));
-  copy_hand_for_evaluation(r, kOpponent);
-  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "KH KD KS 5C 5D");
-  copy_hand_for_evaluation(r, kPlayer);
-  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "7D 7S KH 4C 2C");
-  copy_hand_for_evaluation(r, 2);
-  copy_hand_for_evaluation(r, -1);
-  EXPECT_EQ(hand_text(r.evaluated_rank, r.evaluated_suit), "7D 7S KH 4C 2C");
-}
-
 struct RulesResult {
   std::string_view name;
   double score;
@@ -169,9 +157,11 @@ struct RulesResult {
 // agree with it on every hand.
 class RulesEvaluator {
  public:
-  RulesEvaluator(const HandArray& rank, const HandArray& suit) {
-    std::copy(rank.begin(), rank.end(), hand_);
-    std::copy(suit.begin(), suit.end(), suit_);
+  explicit RulesEvaluator(const Hand& hand) {
+    for (int i = 0; i < 5; ++i) {
+      hand_[i] = hand[i].rank;
+      suit_[i] = hand[i].suit;
+    }
   }
 
   RulesResult evaluate() {
@@ -330,23 +320,20 @@ constexpr std::array<Category, 9> kCategories = {{
     {"None", 1302540, 75, 169},
 }};
 
-// Evaluates every five-card hand of the deck as the opponent's, calling
-// `check` with the record after each; stops early once `check` has reported
+// Evaluates every five-card hand of the deck, calling `check` with the hand
+// and what the evaluator makes of it; stops early once `check` has reported
 // five faults.
 template <typename Check>
 void for_every_hand(Check check) {
-  GameRecord r;
   int faults = 0;
   int card[5];
+  Hand hand;
   auto visit = [&] {
-    for (int i = 0; i < 5; ++i) {
-      r.opponent_rank[i] = card[i] % kRanks;
-      r.opponent_suit[i] = card[i] / kRanks;
-    }
-    evaluate_hand(r, kOpponent);
-    if (std::optional<std::string> fault = check(r)) {
-      ADD_FAILURE() << hand_text(r.opponent_rank, r.opponent_suit) << ": " << r.hand_name << " "
-                    << r.hand_score << ": " << *fault;
+    for (int i = 0; i < 5; ++i) hand[i] = {card[i] % kRanks, card[i] / kRanks};
+    const HandRank rank = evaluate(hand);
+    if (std::optional<std::string> fault = check(hand, rank)) {
+      ADD_FAILURE() << hand_text(hand) << ": " << category_name(rank.category) << " " << score(rank)
+                    << ": " << *fault;
       ++faults;
     }
   };
@@ -362,16 +349,18 @@ void for_every_hand(Check check) {
 }
 
 // Each category holds its known number of hands and every score lies in its
-// category's range.
+// category's range; the categories come from the best down.
 TEST(Evaluator, AllHandsFallIntoTheirCategories) {
   std::array<int, kCategories.size()> counts{};
-  for_every_hand([&](const GameRecord& r) -> std::optional<std::string> {
-    std::size_t c = 0;
-    while (c < kCategories.size() && kCategories[c].name != r.hand_name) ++c;
-    if (c == kCategories.size()) return "no such category";
+  for_every_hand([&](const Hand&, const HandRank& rank) -> std::optional<std::string> {
+    const std::size_t c = kCategories.size() - 1 - static_cast<std::size_t>(rank.category);
+    if (c >= kCategories.size() || kCategories[c].name != category_name(rank.category)) {
+      return "no such category";
+    }
     ++counts[c];
     // The scores with tenths are a hair off their decimal writing.
-    if (r.hand_score < kCategories[c].low - 1e-9 || r.hand_score > kCategories[c].high + 1e-9) {
+    const double s = score(rank);
+    if (s < kCategories[c].low - 1e-9 || s > kCategories[c].high + 1e-9) {
       return "out of its category's range";
     }
     return std::nullopt;
@@ -383,11 +372,19 @@ TEST(Evaluator, AllHandsFallIntoTheirCategories) {
 
 // Every hand gets the name and the score the rules give, to the last bit.
 TEST(Evaluator, AllHandsAgreeWithTheRules) {
-  for_every_hand([](const GameRecord& r) -> std::optional<std::string> {
-    RulesResult rules = RulesEvaluator(r.opponent_rank, r.opponent_suit).evaluate();
-    if (rules.name == r.hand_name && rules.score == r.hand_score) return std::nullopt;
+  for_every_hand([](const Hand& hand, const HandRank& rank) -> std::optional<std::string> {
+    RulesResult rules = RulesEvaluator(hand).evaluate();
+    if (rules.name == category_name(rank.category) && rules.score == score(rank)) {
+      return std::nullopt;
+    }
     return "the rules give " + std::string(rules.name) + " " + std::to_string(rules.score);
   });
+}
+
+Hand deal_five(Deck& deck, RandomSource& random) {
+  Hand hand;
+  for (Card& c : hand) c = deck.deal(random);
+  return hand;
 }
 
 // The rules look at the cards position by position; whatever the order of
@@ -395,21 +392,18 @@ TEST(Evaluator, AllHandsAgreeWithTheRules) {
 TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
   GameRandom random;
   random.seed(12345);
-  GameRecord r;
   for (int deal = 0; deal < 2000; ++deal) {
-    r.dealt = {};
-    deal_hands(r, random);
+    Deck deck;
+    const Hand dealt = deal_five(deck, random);
     std::array<int, 5> order = {0, 1, 2, 3, 4};
     do {
-      for (int i = 0; i < 5; ++i) {
-        r.player_rank[i] = r.opponent_rank[order[i]];
-        r.player_suit[i] = r.opponent_suit[order[i]];
-      }
-      evaluate_hand(r, kPlayer);
-      RulesResult rules = RulesEvaluator(r.player_rank, r.player_suit).evaluate();
-      if (rules.name != r.hand_name || rules.score != r.hand_score) {
-        FAIL() << hand_text(r.player_rank, r.player_suit) << ": " << r.hand_name << " "
-               << r.hand_score << ", the rules give " << rules.name << " " << rules.score;
+      Hand hand;
+      for (int i = 0; i < 5; ++i) hand[i] = dealt[order[i]];
+      const HandRank rank = evaluate(hand);
+      RulesResult rules = RulesEvaluator(hand).evaluate();
+      if (rules.name != category_name(rank.category) || rules.score != score(rank)) {
+        FAIL() << hand_text(hand) << ": " << category_name(rank.category) << " " << score(rank)
+               << ", the rules give " << rules.name << " " << rules.score;
       }
     } while (std::next_permutation(order.begin(), order.end()));
   }
@@ -420,16 +414,13 @@ TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
 TEST(Evaluator, HandsFromOneDeckNeverTie) {
   GameRandom random;
   random.seed(67890);
-  GameRecord r;
   for (int deal = 0; deal < 200000; ++deal) {
-    r.dealt = {};
-    deal_hands(r, random);
-    evaluate_hand(r, kOpponent);
-    double opponent = r.hand_score;
-    evaluate_hand(r, kPlayer);
-    if (r.hand_score == opponent) {
-      FAIL() << hand_text(r.opponent_rank, r.opponent_suit) << " ties with "
-             << hand_text(r.player_rank, r.player_suit) << " at " << opponent;
+    Deck deck;
+    const Hand hers = deal_five(deck, random);
+    const Hand players = deal_five(deck, random);
+    if (score(evaluate(hers)) == score(evaluate(players))) {
+      FAIL() << hand_text(hers) << " ties with " << hand_text(players) << " at "
+             << score(evaluate(hers));
     }
   }
 }

@@ -254,7 +254,7 @@ struct GameCopy {
   // Sets the money and the level in the game the runner plays.
   // GameRunner lends its game out read-only; it is not itself const.
   void arrange(const Money& money, int level) {
-    const_cast<Game&>(runner.game()).arrange(money, level);
+    runner.arrange(money, level);
   }
 
   // Answers every question by folding (and the draw with Ok) until a hand
@@ -273,13 +273,17 @@ struct GameCopy {
     }
     ASSERT_EQ(game().phase(), Phase::Deal);
   }
-  // Plays on to the next deal and deals it with this standing; returns the
-  // effects of the deal's tick.
+  // Plays on to the next deal and deals it with this standing (after the
+  // title, when a game has just begun); returns the effects of the ticks
+  // up to the deal.
   std::vector<Effect> deal_with(const Money& money, int level) {
     play_to_deal();
     arrange(money, level);
     runner.effect_log.clear();
-    tick();
+    for (int i = 0; i < kTitleTicksFirstGame; ++i) {
+      tick();
+      if (game().phase() != Phase::Deal || game().waiting()) break;
+    }
     return runner.effect_log;
   }
 
@@ -360,6 +364,7 @@ class BareGame {
   bool music_unwritable = false;
   bool removal_fails = false;
   std::vector<effect::ShowBox> boxes;
+  int full_screens = 0;
   int ignored_while_waiting = 0;  // ticks and clicks sent while an outcome was owed
 
   void send(const Input& in) {
@@ -367,6 +372,12 @@ class BareGame {
     answer(game.step(in), owed);
     while (!owed.empty()) {
       for (int i = 0; i < delay_; ++i) {
+        if (!game.waiting()) {
+          ADD_FAILURE() << "an outcome is owed but the game does not wait, in "
+                        << game.phase_name();
+          delay_ = 0;
+          break;
+        }
         send_while_waiting(input::Tick{});
         send_while_waiting(input::CardClicked{i % kHandSize});
         send_while_waiting(input::ActionButtonReleased{i % 3});
@@ -388,7 +399,6 @@ class BareGame {
  private:
   // Nothing the player does and no tick counts while the game waits.
   void send_while_waiting(const Input& in) {
-    ASSERT_TRUE(game.waiting());
     const Game before = game;
     Effects effects = game.step(in);
     EXPECT_TRUE(effects.empty());
@@ -407,6 +417,7 @@ class BareGame {
         boxes.push_back(*box);
         owed.push_back(input::BoxClosed{});
       } else if (std::holds_alternative<effect::ShowFullScreen>(e)) {
+        ++full_screens;
         owed.push_back(input::FullScreenCloseRequested{});
       }
     }

@@ -290,30 +290,30 @@ TEST(DirectoryIsWritable, TellsAWritableDirectoryFromAReadOnlyOne) {
 
 // An installed game: the settings and the buffers each in a directory of its
 // own that is not there yet, as on a first run.
-TEST_F(GameTest, InstalledGameKeepsSettingsAndBuffersApart) {
+TEST(InstalledGame, KeepsSettingsAndBuffersApart) {
+  TempDir dir;
   const auto config = dir.path() / "config" / "lumora";
   const auto runtime = dir.path() / "run" / "lumora";
-  Game installed{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, random,
-                       config, runtime}};
-  installed.load();
-  for (int i = 0; i < 20; ++i) installed.tick();
-  EXPECT_EQ(video.url, (runtime / "v_temp.wmv").string());
-  EXPECT_EQ(music.url, (runtime / "a_temp.wma").string());
+  GameCopy installed(config, runtime);
+  installed.start();
+  installed.tick(20);
+  EXPECT_EQ(installed.video.url, (runtime / "v_temp.wmv").string());
+  EXPECT_EQ(installed.music.url, (runtime / "a_temp.wma").string());
   EXPECT_TRUE(std::filesystem::exists(runtime / "v_temp.wmv"));
   EXPECT_TRUE(std::filesystem::exists(runtime / "a_temp.wma"));
   EXPECT_EQ(mode_of(runtime), 0700u);
   EXPECT_FALSE(std::filesystem::exists(config));  // nothing to keep until a toggle
 
-  installed.silent_command();
+  installed.command(input::Command::Silent);
   std::ifstream in(config / kSettingsFile, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(text, "True\r\nFalse\r\nFalse\r\n");
   EXPECT_EQ(mode_of(config), 0700u);
   EXPECT_FALSE(std::filesystem::exists(runtime / kSettingsFile));
 
-  installed.exit_command();
-  EXPECT_TRUE(installed.ended());
-  EXPECT_TRUE(window.boxes.empty());
+  installed.command(input::Command::Exit);
+  EXPECT_TRUE(installed.game().ended());
+  EXPECT_TRUE(installed.window.boxes.empty());
   EXPECT_TRUE(std::filesystem::is_empty(runtime));
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 // The positions she throws away, written as a row of five: 'x' thrown, '.'
 // kept.
-std::string thrown(const GameRecord& r) {
+std::string thrown(const Discards& d) {
   std::string row;
-  for (int rank : r.opponent_rank) row += rank == -1 ? 'x' : '.';
+  for (bool t : d) row += t ? 'x' : '.';
   return row;
 }
 
@@ -55,54 +55,39 @@ TEST(OpponentDraw, ThrowsAwayWhatIsNotHerGroupOrHighestCard) {
            {"KD JS 8H 5C 3H", "None", ".xxxx"},
            {"3H 5C 8H JS KD", "None", "xxxx."},
        }) {
-    GameRecord r;
-    ASSERT_TRUE(set_hand(r, kOpponent, c.hand));
-    const GameRecord dealt = r;
-
-    choose_opponent_discards(r);
-
-    EXPECT_EQ(thrown(r), c.thrown) << c.hand;
-    for (int i = 0; i < kHandSize; ++i) {
-      if (r.opponent_rank[i] != -1) {
-        EXPECT_EQ(r.opponent_rank[i], dealt.opponent_rank[i]) << c.hand;
-      }
-    }
-    EXPECT_EQ(r.opponent_suit, dealt.opponent_suit) << c.hand;
-    EXPECT_EQ(r.hand_name, c.name) << c.hand;
+    const Hand hand = hand_from_text(c.hand);
+    EXPECT_EQ(thrown(cards_she_changes(hand)), c.thrown) << c.hand;
+    EXPECT_EQ(category_name(evaluate(hand).category), c.name) << c.hand;
   }
 }
 
-// Over many deals: at most four cards go, only her own ranks are touched, and
-// the results still describe the hand she was dealt.
-TEST(OpponentDraw, LeavesTheEvaluationOfTheDealtHand) {
+// Over many deals: a sequence or better is kept whole; otherwise she keeps
+// exactly the cards of her groups, or her highest card alone, and throws
+// away at most four.
+TEST(OpponentDraw, OverManyDealsKeepsHerGroupsOrHerHighestCardOnly) {
   GameRandom random;
   random.seed(4242);
   for (int deal = 0; deal < 20000; ++deal) {
-    GameRecord r;
-    deal_hands(r, random);
-    GameRecord evaluated = r;
-    evaluate_hand(evaluated, kOpponent);
-    const GameRecord dealt = r;
-
-    choose_opponent_discards(r);
-
+    Deck deck;
+    Hand hand;
+    for (Card& c : hand) c = deck.deal(random);
+    const HandRank rank = evaluate(hand);
+    const Discards thrown = cards_she_changes(hand);
     int marks = 0;
     for (int i = 0; i < kHandSize; ++i) {
-      if (r.opponent_rank[i] == -1) {
-        ++marks;
+      marks += thrown[i];
+      const int value = high_value(hand[i].rank);
+      bool kept;
+      if (rank.category >= HandCategory::Straight) {
+        kept = true;
+      } else if (rank.category == HandCategory::HighCard) {
+        kept = value == rank.value;
       } else {
-        ASSERT_EQ(r.opponent_rank[i], dealt.opponent_rank[i]);
+        kept = value == rank.value || value == rank.second_value;
       }
+      ASSERT_EQ(!thrown[i], kept) << hand_text(hand) << ", place " << i;
     }
-    ASSERT_LE(marks, 4) << hand_text(dealt.opponent_rank, dealt.opponent_suit);
-    ASSERT_EQ(r.hand_name, evaluated.hand_name)
-        << hand_text(dealt.opponent_rank, dealt.opponent_suit);
-    ASSERT_EQ(r.hand_score, evaluated.hand_score)
-        << hand_text(dealt.opponent_rank, dealt.opponent_suit);
-    ASSERT_EQ(r.opponent_suit, dealt.opponent_suit);
-    ASSERT_EQ(r.player_rank, dealt.player_rank);
-    ASSERT_EQ(r.player_suit, dealt.player_suit);
-    ASSERT_EQ(r.dealt, dealt.dealt);
+    ASSERT_LE(marks, 4) << hand_text(hand);
   }
 }
 

@@ -1,19 +1,29 @@
 // Her decisions, one row each: the situation and the random numbers in, her
 // action, the message and the money out.
+#include "cards/evaluator.h"
+#include "cards/opponent_draw.h"
 #include "hand_test_support.h"
 
 namespace lumora::testing {
 namespace {
 
+// What she answers when she decides.
+enum class Situation {
+  SheOpens,
+  PlayerStays,             // the player opened with a stay
+  PlayerBets,              // the player opened with a bet of `bet`
+  PlayerRaisesHerRaise,    // the player bet 5, she raised 5, the player raises `bet`
+  PlayerBetsAfterHerStay,  // she opened with a stay, the player bets `bet`
+};
+
 struct Decision {
   const char* name;
-  Phase phase;
-  int player_opens_first;
-  int player_opens_last;
-  bool player_opened;
-  const char* hand;  // hers; the score is what she decides on
-  int player_last_bet;
-  int pot;
+  Round round;
+  Situation situation;
+  const char* hand;   // hers when she decides; the score is what she decides on
+  const char* dealt;  // in the last round: hers as dealt (the draw brings `hand`)
+  int bet;
+  int pot;  // when she decides, her money and the player's at 100
   std::vector<double> draws;
   const char* message;
   int pot_after;
@@ -25,277 +35,140 @@ void PrintTo(const Decision& d, std::ostream* os) {
   *os << d.name;
 }
 
-class OpponentRules : public GameTest, public ::testing::WithParamInterface<Decision> {};
+class OpponentRules : public HandTest, public ::testing::WithParamInterface<Decision> {
+ protected:
+  // The first round of a hand whose last round she decides in: she bets
+  // first when she is to open the last round, else the player bets 5; the
+  // other side calls. Then the draw, the player changing nothing.
+  void play_first_round_and_draw(const Decision& d, bool she_opens) {
+    if (she_opens) {
+      random.push({stake_draw(5)});
+      tick();
+      call();
+      tick();
+    } else {
+      tick();
+      bet(5);
+      if (score(evaluate(hand_from_text(d.dealt))) > 500) {
+        random.push({stake_draw(5)});  // she raises
+        tick(2);
+        call();
+      }
+      tick();
+    }
+    ASSERT_EQ(game().phase(), Phase::ChooseCardsToChange);
+    tick(4);
+    ok();
+    // Her new cards are the cards of `hand` in the places she throws away.
+    const Hand dealt = hand_from_text(d.dealt), wanted = hand_from_text(d.hand);
+    const Discards thrown = cards_she_changes(dealt);
+    for (int i = 0; i < kHandSize; ++i) {
+      if (thrown[i]) {
+        script_cards(random, card_text(wanted[i]));
+      } else {
+        ASSERT_EQ(dealt[i], wanted[i]) << "she keeps the card in place " << i;
+      }
+    }
+    tick();
+    ASSERT_EQ(hand_text(game().hand(Side::Opponent)), d.hand);
+  }
+};
 
 TEST_P(OpponentRules, Decides) {
   const Decision& d = GetParam();
-  load();
-  GameRecord& r = game.rec;
-  r.ticks = 100;  // past the start of the game: every tick reaches the phases
-  r.phase = d.phase;
-  r.player_opens_first = d.player_opens_first;
-  r.player_opens_last = d.player_opens_last;
-  r.player_opened = d.player_opened;
-  ASSERT_TRUE(set_hand(r, kOpponent, d.hand));
-  ASSERT_TRUE(set_hand(r, kPlayer, "QH QD 8S 6C 3D"));
-  r.player_last_bet = d.player_last_bet;
-  r.pot = d.pot;
-  r.opponent_money = 100;
-  r.player_money = 100;
-  random.strict = true;
-  random.script.assign(d.draws.begin(), d.draws.end());
+  const bool she_opens =
+      d.situation == Situation::SheOpens || d.situation == Situation::PlayerBetsAfterHerStay;
+  const bool last = d.round == Round::Last;
+  start_hand(!she_opens, last ? d.dealt : d.hand, "QH QD 8S 6C 3D");
+  if (last) play_first_round_and_draw(d, she_opens);
+
+  // Up to the tick in which she decides; `moved` is what the player puts
+  // into the pot in that tick, before her decision.
+  int moved = 0;
+  if (d.situation != Situation::SheOpens) {
+    tick();  // the player's question (after her stay)
+    ASSERT_EQ(game().panel_mode(), PanelMode::BetStayFold);
+  }
+  switch (d.situation) {
+    case Situation::SheOpens:
+      break;
+    case Situation::PlayerStays:
+      stay();
+      break;
+    case Situation::PlayerBets:
+    case Situation::PlayerBetsAfterHerStay:
+      bet(d.bet);
+      moved = d.bet;
+      break;
+    case Situation::PlayerRaisesHerRaise:
+      bet(5);
+      random.push({stake_draw(5)});
+      tick(2);
+      ASSERT_EQ(message(), "I Raise  5... and you?");
+      raise(d.bet);
+      moved = 5 + d.bet;
+      break;
+  }
+  arrange({100 + moved, 100, d.pot - moved}, game().level());
+  random.script.insert(random.script.end(), d.draws.begin(), d.draws.end());
   tick();
   EXPECT_EQ(message(), d.message);
-  EXPECT_EQ(r.pot, d.pot_after);
-  EXPECT_EQ(r.opponent_money, d.opponent_money_after);
-  EXPECT_EQ(r.player_money, d.player_money_after);
+  EXPECT_EQ(game().money(), (Money{d.player_money_after, d.opponent_money_after, d.pot_after}));
   EXPECT_TRUE(random.script.empty()) << "draws left over";
 }
 
+using enum Situation;
+constexpr Round First = Round::First;
+constexpr Round Last = Round::Last;
+
 // Scores: "7D 5S 4H 3C 2C" 77, "8H 6D 5S 3C 2C" 91, "9S 7D 5H 3C 2C" 101, "KD JS 8H 5C 3H" 155, "7D
 // 7S KH 4C 2C" 305.9, "KC KS 5H 5D 2H" 511.8, "7D 7S 7C KH 2C" 1006.
+// clang-format off
 const Decision kDecisions[] = {
     // She opens: above 300 in the first round, above 500 in the last.
-    {"OpensFirstWithAPair",
-     Phase::OpponentOpensFirstRound,
-     0,
-     0,
-     false,
-     "7D 7S KH 4C 2C",
-     0,
-     10,
-     {0.5},
-     "I Bet  15... and you?",
-     25,
-     85,
-     100},
-    {"StaysFirstWithNothing",
-     Phase::OpponentOpensFirstRound,
-     0,
-     0,
-     false,
-     "KD JS 8H 5C 3H",
-     0,
-     10,
-     {},
-     "I Stay... and you?",
-     10,
-     100,
-     100},
-    {"OpensLastWithTwoPairs",
-     Phase::OpponentOpensLastRound,
-     0,
-     0,
-     false,
-     "KC KS 5H 5D 2H",
-     0,
-     10,
-     {0.0},
-     "I Bet  5... and you?",
-     15,
-     95,
-     100},
-    {"StaysLastWithAPair",
-     Phase::OpponentOpensLastRound,
-     0,
-     0,
-     false,
-     "7D 7S KH 4C 2C",
-     0,
-     10,
-     {},
-     "I Stay... and you?",
-     10,
-     100,
-     100},
+    {"OpensFirstWithAPair", First, SheOpens, "7D 7S KH 4C 2C", "", 0, 10, {0.5},
+     "I Bet  15... and you?", 25, 85, 100},
+    {"StaysFirstWithNothing", First, SheOpens, "KD JS 8H 5C 3H", "", 0, 10, {},
+     "I Stay... and you?", 10, 100, 100},
+    {"OpensLastWithTwoPairs", Last, SheOpens, "KC KS 5H 5D 2H", "KC KS 5H 5D 9C", 0, 10, {0.0},
+     "I Bet  5... and you?", 15, 95, 100},
+    {"StaysLastWithAPair", Last, SheOpens, "7D 7S KH 4C 2C", "7D 7S 9H JC 10C", 0, 10, {},
+     "I Stay... and you?", 10, 100, 100},
     // After the player's stay: at least 300 in the first round, above 100 in the last.
-    {"BetsOnAStayWithAPair",
-     Phase::OpponentAnswersPlayerOpeningFirstRound,
-     1,
-     0,
-     false,
-     "7D 7S KH 4C 2C",
-     0,
-     10,
-     {0.99},
-     "I Bet  25... and you?",
-     35,
-     75,
-     100},
-    {"StaysOnAStayWithNothing",
-     Phase::OpponentAnswersPlayerOpeningFirstRound,
-     1,
-     0,
-     false,
-     "KD JS 8H 5C 3H",
-     0,
-     10,
-     {},
-     "I Stay, then the pot stay there",
-     10,
-     100,
-     100},
-    {"BetsLastOnAStayWithKingHigh",
-     Phase::OpponentAnswersPlayerOpeningLastRound,
-     0,
-     1,
-     false,
-     "KD JS 8H 5C 3H",
-     0,
-     10,
-     {0.3},
-     "I Bet  10... and you?",
-     20,
-     90,
-     100},
-    {"StaysLastOnAStayWithSevenHigh",
-     Phase::OpponentAnswersPlayerOpeningLastRound,
-     0,
-     1,
-     false,
-     "7D 5S 4H 3C 2C",
-     0,
-     10,
-     {},
-     "I Stay.",
-     10,
-     100,
-     100},
+    {"BetsOnAStayWithAPair", First, PlayerStays, "7D 7S KH 4C 2C", "", 0, 10, {0.99},
+     "I Bet  25... and you?", 35, 75, 100},
+    {"StaysOnAStayWithNothing", First, PlayerStays, "KD JS 8H 5C 3H", "", 0, 10, {},
+     "I Stay, then the pot stay there", 10, 100, 100},
+    {"BetsLastOnAStayWithKingHigh", Last, PlayerStays, "KD JS 8H 5C 3H", "KD 2S 4D 6H 9C", 0, 10,
+     {0.3}, "I Bet  10... and you?", 20, 90, 100},
+    {"StaysLastOnAStayWithSevenHigh", Last, PlayerStays, "7D 5S 4H 3C 2C", "7D 2H 3S 4D 6H", 0,
+     10, {}, "I Stay.", 10, 100, 100},
     // The last round's line lies between the best eight high (91) and the
     // worst nine high (101): exactly 100 would not be above it.
-    {"BetsLastOnAStayWithTheLowestNineHigh",
-     Phase::OpponentAnswersPlayerOpeningLastRound,
-     0,
-     1,
-     false,
-     "9S 7D 5H 3C 2C",
-     0,
-     10,
-     {0.0},
-     "I Bet  5... and you?",
-     15,
-     95,
-     100},
-    {"StaysLastOnAStayWithTheBestEightHigh",
-     Phase::OpponentAnswersPlayerOpeningLastRound,
-     0,
-     1,
-     false,
-     "8H 6D 5S 3C 2C",
-     0,
-     10,
-     {},
-     "I Stay.",
-     10,
-     100,
-     100},
+    {"BetsLastOnAStayWithTheLowestNineHigh", Last, PlayerStays, "9S 7D 5H 3C 2C",
+     "9S 2D 4S 6D 8C", 0, 10, {0.0}, "I Bet  5... and you?", 15, 95, 100},
+    {"StaysLastOnAStayWithTheBestEightHigh", Last, PlayerStays, "8H 6D 5S 3C 2C",
+     "8H 2D 4S 7C 3H", 0, 10, {}, "I Stay.", 10, 100, 100},
     // After the player's bet: raise above 500; call a bet under 20; else a coin.
-    {"RaisesABetWithTwoPairs",
-     Phase::OpponentAnswersPlayerOpeningFirstRound,
-     1,
-     0,
-     true,
-     "KC KS 5H 5D 2H",
-     25,
-     35,
-     {0.45},
-     "I Raise  15... and you?",
-     75,
-     60,
-     100},
-    {"CallsABetOf15",
-     Phase::OpponentAnswersPlayerOpeningFirstRound,
-     1,
-     0,
-     true,
-     "KD JS 8H 5C 3H",
-     15,
-     25,
-     {},
-     "I Call",
-     40,
-     85,
-     100},
-    {"CallsABetOf20OnHeads",
-     Phase::OpponentAnswersPlayerOpeningFirstRound,
-     1,
-     0,
-     true,
-     "7D 7S KH 4C 2C",
-     20,
-     30,
-     {0.49},
-     "I Call",
-     50,
-     80,
-     100},
-    {"FoldsABetOf25OnTails",
-     Phase::OpponentAnswersPlayerOpeningLastRound,
-     0,
-     1,
-     true,
-     "7D 7S KH 4C 2C",
-     25,
-     35,
-     {0.5},
-     "I Fold",
-     0,
-     100,
-     135},
+    {"RaisesABetWithTwoPairs", First, PlayerBets, "KC KS 5H 5D 2H", "", 25, 35, {0.45},
+     "I Raise  15... and you?", 75, 60, 100},
+    {"CallsABetOf15", First, PlayerBets, "KD JS 8H 5C 3H", "", 15, 25, {}, "I Call", 40, 85, 100},
+    {"CallsABetOf20OnHeads", First, PlayerBets, "7D 7S KH 4C 2C", "", 20, 30, {0.49}, "I Call", 50,
+     80, 100},
+    {"FoldsABetOf25OnTails", Last, PlayerBets, "7D 7S KH 4C 2C", "7D 7S 9H JC 10C", 25, 35, {0.5},
+     "I Fold", 0, 100, 135},
     // After the player's raise: raise while the pot is under 100, with three
     // of a kind or one chance in four; otherwise call, never fold.
-    {"RaisesARaiseWithThreeOfAKind",
-     Phase::OpponentAnswersRaiseAfterPlayerOpenedFirstRound,
-     1,
-     0,
-     false,
-     "7D 7S 7C KH 2C",
-     10,
-     50,
-     {0.99, 0.0},
-     "I Raise  5... and you?",
-     65,
-     85,
-     100},
-    {"RaisesARaiseOnOneInFour",
-     Phase::OpponentAnswersBetAfterOpponentOpenedFirstRound,
-     0,
-     0,
-     false,
-     "KD JS 8H 5C 3H",
-     10,
-     50,
-     {0.2, 0.2},
-     "I Raise  10... and you?",
-     70,
-     80,
-     100},
-    {"CallsARaiseOtherwise",
-     Phase::OpponentAnswersBetAfterOpponentOpenedLastRound,
-     0,
-     0,
-     false,
-     "KD JS 8H 5C 3H",
-     10,
-     50,
-     {0.25},
-     "I Call",
-     60,
-     90,
-     100},
-    {"CallsEveryRaiseOnceThePotIs100",
-     Phase::OpponentAnswersRaiseAfterPlayerOpenedLastRound,
-     0,
-     1,
-     false,
-     "7D 7S 7C KH 2C",
-     10,
-     100,
-     {0.0},
-     "I Call",
-     110,
-     90,
-     100},
+    {"RaisesARaiseWithThreeOfAKind", First, PlayerRaisesHerRaise, "7D 7S 7C KH 2C", "", 10, 50,
+     {0.99, 0.0}, "I Raise  5... and you?", 65, 85, 100},
+    {"RaisesARaiseOnOneInFour", First, PlayerBetsAfterHerStay, "KD JS 8H 5C 3H", "", 10, 50,
+     {0.2, 0.2}, "I Raise  10... and you?", 70, 80, 100},
+    // She opens the last round only after betting first in the first, so
+    // with a pair at least; a pair stays and then answers the bet like this.
+    {"CallsARaiseOtherwise", Last, PlayerBetsAfterHerStay, "7D 7S KH 4C 2C", "7D 7S 9H JC 10C",
+     10, 50, {0.25}, "I Call", 60, 90, 100},
+    {"CallsEveryRaiseOnceThePotIs100", Last, PlayerRaisesHerRaise, "7D 7S 7C KH 2C",
+     "7D 7S 7C 9H 10H", 10, 100, {0.0}, "I Call", 110, 90, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, OpponentRules, ::testing::ValuesIn(kDecisions),
@@ -308,24 +181,17 @@ TEST(OpponentRulesOverMany, FoldsHalfTheBigBetsAndNoSmallOnes) {
   const int n = 4000;
   for (int i = 0; i < n; ++i) {
     for (int bet : {10, 25}) {
-      FakePlayer v, m, f;
-      FakeFullScreen fs;
-      FakeWindow w;
-      FakeResources res;
-      FakeClock c;
-      TestRandom random;
-      random.engine.seed(i);
-      TempDir dir;
-      Game g{Ports{v, m, f, fs, w, res, c, random, dir.path(), dir.path()}};
-      g.rec.ticks = 100;
-      g.rec.phase = Phase::OpponentAnswersPlayerOpeningFirstRound;
-      g.rec.player_opens_first = 1;
-      g.rec.player_opened = true;
-      set_hand(g.rec, kOpponent, "7D 7S KH 4C 2C");
-      set_hand(g.rec, kPlayer, "QH QD 8S 6C 3D");
-      g.rec.player_last_bet = bet;
+      BareGame g;
+      g.random.engine.seed(i);
+      g.random.push({0.1});  // the player opens
+      script_cards(g.random, "7D 7S KH 4C 2C QH QD 8S 6C 3D");
+      g.send(input::Start{});
+      g.tick(27);
+      g.press_release(0);
+      g.send(input::StakeButtonPressed{bet / 5 - 1});
+      g.send(input::StakeButtonReleased{bet / 5 - 1});
       g.tick();
-      bool folded = g.table.message.caption == "I Fold";
+      bool folded = g.game.table().message == "I Fold";
       (bet == 25 ? folds_big : folds_small) += folded;
     }
   }

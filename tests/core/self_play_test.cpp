@@ -1,4 +1,4 @@
-// Thousands of hands against a random player, the record checked after
+// Thousands of hands against a random player, the game checked after
 // every tick.
 #include "self_play.h"
 
@@ -35,7 +35,7 @@ TEST(SelfPlay, GamesAreWonAndLostAndTheSameSeedPlaysTheSame) {
 // The hidden mode climbs a level a hand: a random player then wins games.
 TEST(SelfPlay, WinningAGameStartsANewOne) {
   sim::SelfPlay play(5);
-  play.game().win.climbing_mode = true;
+  play.enter_hidden_mode();
   play.play_games(3);
   EXPECT_EQ(play.summary().games_won, 3);
   EXPECT_EQ(play.summary().highest_level.at(8), 3);

@@ -39,13 +39,12 @@ class SettingsFile : public GameTest, public ::testing::WithParamInterface<Conte
 TEST_P(SettingsFile, LoadGives) {
   const Contents& c = GetParam();
   write_file(dir.path() / kSettingsFile, c.text);
-  load();
-  EXPECT_EQ(game.win.music_silenced, c.silent);
-  EXPECT_EQ(game.table.menu.silent, c.silent);
-  EXPECT_EQ(game.table.silent_stroke_visible, c.silent);
+  start();
+  EXPECT_EQ(table().menu.silent, c.silent);
+  EXPECT_EQ(table().silent_stroke_visible, c.silent);
   EXPECT_EQ(music.muted, c.silent);
-  EXPECT_EQ(game.table.menu.auto_full_screen, c.auto_full);
-  EXPECT_EQ(game.table.menu.exit_full_screen_at_end, c.exit_full);
+  EXPECT_EQ(table().menu.auto_full_screen, c.auto_full);
+  EXPECT_EQ(table().menu.exit_full_screen_at_end, c.exit_full);
 }
 
 const Contents kContents[] = {
@@ -73,18 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsFile, ::testing::ValuesIn(kContents),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, NoFileUntilAToggleAndThenAllThreeAreWritten) {
-  load();
+  start();
   tick(20);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kSettingsFile));
-  game.silent_command();
+  command(input::Command::Silent);
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "True\r\nFalse\r\nFalse\r\n");
-  game.exit_full_screen_command();
-  game.silent_command();
+  command(input::Command::ExitFullScreenAtEnd);
+  command(input::Command::Silent);
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nTrue\r\n");
-  game.exit_full_screen_command();
+  command(input::Command::ExitFullScreenAtEnd);
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nFalse\r\nFalse\r\n");
   EXPECT_EQ(std::filesystem::file_size(dir.path() / kSettingsFile), 21u);
-  game.auto_full_screen_command();
+  command(input::Command::AutoFullScreen);
   EXPECT_EQ(read_file(dir.path() / kSettingsFile), "False\r\nTrue\r\nFalse\r\n");
   // Nothing else is left in the directory but the buffers.
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
@@ -152,9 +151,10 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
       EXPECT_EQ(read_file(path), format_settings(renamed ? new_values : old_values));
 
       GameCopy next(dir.path());  // the next start
-      next.game.load();
-      EXPECT_EQ(next.game.win.music_silenced, renamed ? new_values.silent : old_values.silent);
-      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
+      next.start();
+      EXPECT_EQ(next.table().menu.silent, renamed ? new_values.silent : old_values.silent);
+      EXPECT_FALSE(
+          std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
       // And the write after it works.
       EXPECT_TRUE(write_settings_file(path, old_values));
       EXPECT_EQ(read_file(path), format_settings(old_values));
@@ -221,13 +221,13 @@ TEST_P(SettingsOddThing, IsNeitherWaitedOnNorReplaced) {
   const std::string before = fingerprint(path);
   auto run = [&] {
     GameCopy copy(dir.path());
-    copy.game.load();
-    EXPECT_FALSE(copy.game.win.music_silenced);
-    EXPECT_FALSE(copy.game.table.menu.auto_full_screen);
-    copy.game.silent_command();
-    copy.game.auto_full_screen_command();
-    EXPECT_TRUE(copy.game.win.music_silenced);
-    EXPECT_TRUE(copy.game.table.menu.auto_full_screen);
+    copy.start();
+    EXPECT_FALSE(copy.table().menu.silent);
+    EXPECT_FALSE(copy.table().menu.auto_full_screen);
+    copy.command(input::Command::Silent);
+    copy.command(input::Command::AutoFullScreen);
+    EXPECT_TRUE(copy.table().menu.silent);
+    EXPECT_TRUE(copy.table().menu.auto_full_screen);
     EXPECT_FALSE(write_settings_file(path, {}));
   };
   EXPECT_TRUE(in_child_as_a_player(dir.path(), 10, run));

@@ -11,7 +11,7 @@ struct Settle {
   int player;
   int level_after;
   int opponent_after;      // before the antes of the hand dealt
-  const char* clip_label;  // level_label after; "" when no clip was loaded
+  const char* clip_label;  // the level label shown by the deal; "" when no clip was loaded
   bool rose;
 };
 
@@ -21,22 +21,21 @@ void PrintTo(const Settle& s, std::ostream* os) {
 
 class Settlement : public GameTest, public ::testing::WithParamInterface<Settle> {};
 
+// With "Auto full screen" ticked, the full screen opens with a clip shown
+// after a rise, and only then.
 TEST_P(Settlement, SettlesAtTheDeal) {
   const Settle& c = GetParam();
-  load();
+  start();
   tick(16);
-  game.table.level_label.caption = "";
-  game.rec.phase = Phase::Deal;
-  game.rec.level = c.level;
-  game.rec.opponent_money = c.opponent;
-  game.rec.player_money = c.player;
-  game.rec.level_rose = !c.rose;
-  tick();
-  EXPECT_EQ(game.rec.level, c.level_after);
-  EXPECT_EQ(game.rec.opponent_money, c.opponent_after - 5);
-  EXPECT_EQ(game.table.level_label.caption, c.clip_label);
+  command(input::Command::AutoFullScreen);
+  auto effects = deal_with({c.player, c.opponent, 0}, c.level);
+  EXPECT_EQ(game().level(), c.level_after);
+  EXPECT_EQ(game().money().opponent, c.opponent_after - 5);
+  std::optional<int> shown = level_shown(effects);
+  EXPECT_EQ(shown ? level_text(*shown) : "", c.clip_label);
   if (*c.clip_label) {
-    EXPECT_EQ(game.rec.level_rose, c.rose);
+    EXPECT_EQ(level_text(table().level), c.clip_label);
+    EXPECT_EQ(game().full_screen_up(), c.rose);
   }
   EXPECT_TRUE(window.boxes.empty());
 }
@@ -56,70 +55,61 @@ INSTANTIATE_TEST_SUITE_P(Table, Settlement, ::testing::ValuesIn(kSettlements),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, EmptyingHerMoneyAtLevelSevenWinsTheGame) {
-  load();
+  start();
   tick(16);
-  game.rec.phase = Phase::Deal;
-  game.rec.level = 7;
-  game.rec.opponent_money = -20;
-  tick();
-  EXPECT_EQ(game.rec.phase, Phase::GameWon);
-  EXPECT_EQ(game.rec.level, 8);
-  EXPECT_EQ(game.table.level_label.caption, "Level: 9");
+  deal_with({95, -20, 0}, 7);
+  EXPECT_EQ(game().phase(), Phase::GameWon);
+  EXPECT_EQ(game().level(), 8);
+  EXPECT_EQ(level_text(table().level), "Level: 9");
   EXPECT_EQ(message(), "You win the game!");
-  EXPECT_EQ(game.table.opponent_money_label.caption, "0");
-  EXPECT_EQ(video.url, game.video_buffer_path().string());
-  auto cards = game.table.player_cards;
+  EXPECT_EQ(table().opponent_money, 0);
+  EXPECT_EQ(video.url, runner.clip_buffer_path().string());
+  auto cards = table().cards;
   tick(200);  // the ticks go on, but no hand is dealt
-  EXPECT_EQ(game.rec.phase, Phase::GameWon);
-  EXPECT_EQ(game.rec.opponent_money, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(game.table.player_cards[i].visible, cards[i].visible);
+  EXPECT_EQ(game().phase(), Phase::GameWon);
+  EXPECT_EQ(game().money().opponent, 0);
+  EXPECT_EQ(table().cards, cards);
 }
 
-TEST_F(GameTest, ALostGameRestartsInTheSameTickWithTheAntesTaken) {
-  load();
+// The box is up from the deal's tick; when it closes the new game's first
+// hand is dealt at once, and the title shows for its four ticks.
+TEST_F(GameTest, ALostGameRestartsWhenItsBoxClosesWithTheAntesTaken) {
+  start();
   tick(16);
-  int clock_ticks = 0;
-  window.while_box_open = [&] {
-    clock_ticks = game.rec.ticks;
-    tick(5);  // the timer goes on while the box is open: nothing happens
-  };
-  game.rec.phase = Phase::Deal;
-  game.rec.level = 3;
-  game.rec.opponent_money = 150;
-  game.rec.player_money = 0;
-  game.rec.pot = 0;
-  tick();
+  deal_with({0, 150, 0}, 3);
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_EQ(window.boxes[0].text, "You LOSE! GAME OVER.");
   EXPECT_EQ(window.boxes[0].title, "Sorry but...");
-  EXPECT_EQ(clock_ticks, 17);
-  EXPECT_EQ(game.rec.ticks, 0);
-  EXPECT_EQ(game.rec.level, 0);
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
-  EXPECT_EQ(game.rec.pot, 10);
-  EXPECT_EQ(game.rec.player_money, 95);
-  EXPECT_EQ(game.rec.opponent_money, 95);
-  EXPECT_TRUE(game.table.title_visible);
+  const int clock_ticks = game().ticks();
+  tick(5);  // the timer goes on while the box is up: nothing happens
+  EXPECT_EQ(clock_ticks, game().ticks());
+  EXPECT_TRUE(game().box_up());
+  close_box();
+  EXPECT_EQ(game().ticks(), 0);
+  EXPECT_EQ(game().level(), 0);
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
+  EXPECT_EQ(game().money(), (Money{95, 95, 10}));
+  EXPECT_TRUE(table().title_visible);
   tick(3);
-  EXPECT_FALSE(game.table.player_cards[0].visible);
+  EXPECT_FALSE(table().cards[0].shown);
   tick();  // the fourth tick: the clip starts and the first back is laid
-  EXPECT_FALSE(game.table.title_visible);
-  EXPECT_TRUE(game.table.player_cards[0].visible);
+  EXPECT_FALSE(table().title_visible);
+  EXPECT_TRUE(table().cards[0].shown);
 }
 
 TEST_F(GameTest, TheHiddenModeWinsOnTheEighthDeal) {
-  load();
+  start();
   tick(16);
-  game.win.climbing_mode = true;
+  enter_hidden_mode();
   for (int deal = 1; deal <= 8; ++deal) {
-    game.rec.phase = Phase::Deal;
+    play_to_deal();
     tick();
     if (deal < 8) {
-      EXPECT_EQ(game.rec.level, deal);
-      EXPECT_EQ(game.rec.player_money, 495);
+      EXPECT_EQ(game().level(), deal);
+      EXPECT_EQ(game().money().player, 495);
     }
   }
-  EXPECT_EQ(game.rec.phase, Phase::GameWon);
+  EXPECT_EQ(game().phase(), Phase::GameWon);
   EXPECT_EQ(message(), "You win the game!");
 }
 

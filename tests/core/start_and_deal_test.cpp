@@ -3,7 +3,8 @@
 #include <set>
 
 #include "cards/deck.h"
-#include "fakes.h"
+#include "hand_test_support.h"
+#include "table/pictures.h"
 
 namespace lumora::testing {
 namespace {
@@ -12,199 +13,237 @@ using StartTest = GameTest;
 
 int cards_visible(const TableModel& t) {
   int n = 0;
-  for (const auto& slot : t.player_cards) n += slot.visible;
+  for (const auto& place : t.cards) n += place.shown;
   return n;
 }
 
 TEST_F(StartTest, FirstHandIsDealtOnTick16AndTurnedUpOnePerTick) {
-  load();
+  start();
   EXPECT_EQ(message(), "Welcome to Lumora!");
-  EXPECT_TRUE(game.table.title_visible);
+  EXPECT_TRUE(table().title_visible);
   tick(15);
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
-  EXPECT_EQ(game.table.level_label.caption, "Level: 0");
-  EXPECT_EQ(game.table.pot_label.caption, "0");
-  EXPECT_EQ(game.table.player_money_label.caption, "100");
+  EXPECT_EQ(game().phase(), Phase::Deal);
+  EXPECT_EQ(level_text(table().level), "Level: 0");
+  EXPECT_EQ(table().pot, 0);
+  EXPECT_EQ(table().player_money, 100);
 
   tick();  // 16: the first clip starts and the hand is dealt
-  EXPECT_EQ(game.rec.ticks, 16);
-  EXPECT_EQ(game.rec.intro_ticks, 4);
-  EXPECT_FALSE(game.table.title_visible);
-  EXPECT_EQ(game.table.level_label.caption, "Level: 1");
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
-  EXPECT_EQ(cards_visible(game.table), 0);
+  EXPECT_EQ(game().ticks(), 16);
+  EXPECT_EQ(game().title_ticks(), 4);
+  EXPECT_FALSE(table().title_visible);
+  EXPECT_EQ(level_text(table().level), "Level: 1");
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
+  EXPECT_EQ(cards_visible(table()), 0);
 
   for (int i = 0; i < 5; ++i) {
     tick();
-    EXPECT_EQ(cards_visible(game.table), i + 1);
-    EXPECT_EQ(game.table.player_cards[i].picture, (Picture{Sheet::CardBacks, kCardBackCell}));
+    EXPECT_EQ(cards_visible(table()), i + 1);
+    EXPECT_EQ(picture_of(table().cards[i]), (Picture{Sheet::CardBacks, kCardBackCell}));
   }
-  EXPECT_EQ(game.rec.phase, Phase::TurnUpPlayerCards);
+  EXPECT_EQ(game().phase(), Phase::TurnUpPlayerCards);
   for (int i = 0; i < 5; ++i) {
     tick();
     EXPECT_EQ(message(), "Your cards.");
-    int cell = card_cell(game.rec.player_rank[i], game.rec.player_suit[i]);
-    EXPECT_EQ(game.table.player_cards[i].picture, (Picture{Sheet::CardFaces, cell}));
+    EXPECT_EQ(picture_of(table().cards[i]),
+              (Picture{Sheet::CardFaces, card_cell(game().hand(Side::Player)[i])}));
     if (i < 4) {
-      EXPECT_EQ(game.table.player_cards[i + 1].picture.sheet, Sheet::CardBacks);
+      EXPECT_EQ(picture_of(table().cards[i + 1]).sheet, Sheet::CardBacks);
     }
   }
-  EXPECT_EQ(game.rec.phase, game.rec.player_opens_first ? Phase::PlayerOpensFirstRound
-                                                        : Phase::OpponentOpensFirstRound);
-  EXPECT_EQ(game.rec.ticks, 26);
+  EXPECT_EQ(game().phase_name(), game().first_round_opener() == Side::Player
+                                     ? "FirstRound.PlayerOpens"
+                                     : "FirstRound.OpponentOpens");
+  EXPECT_EQ(game().ticks(), 26);
 }
 
 TEST_F(StartTest, RestartGameDealsOnTick4WithTheTableCleared) {
-  load();
+  start();
+  enter_hidden_mode();
   tick(22);
-  game.rec.pot = 40;
-  game.rec.level = 3;
-  game.win.climbing_mode = true;
-  game.restart_game();
-  EXPECT_EQ(game.rec.ticks, 0);
-  EXPECT_EQ(cards_visible(game.table), 0);
-  EXPECT_EQ(game.rec.level, 0);
-  EXPECT_TRUE(game.win.climbing_mode);  // the hidden mode outlives the game
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
+  arrange({100, 100, 40}, 3);
+  command(input::Command::Restart);
+  EXPECT_EQ(game().ticks(), 0);
+  EXPECT_EQ(cards_visible(table()), 0);
+  EXPECT_EQ(game().level(), 0);
+  EXPECT_TRUE(game().hidden_mode());  // the hidden mode outlives the game
+  EXPECT_EQ(game().phase(), Phase::Deal);
 
   tick(3);
-  EXPECT_EQ(game.rec.phase, Phase::Deal);
-  EXPECT_EQ(game.table.pot_label.caption, "0");
-  EXPECT_EQ(game.table.player_money_label.caption, "100");
-  EXPECT_EQ(game.table.opponent_money_label.caption, "100");
+  EXPECT_EQ(game().phase(), Phase::Deal);
+  EXPECT_EQ(table().pot, 0);
+  EXPECT_EQ(table().player_money, 100);
+  EXPECT_EQ(table().opponent_money, 100);
   EXPECT_EQ(message(), "Welcome to Lumora!");
-  game.win.climbing_mode = false;
   tick();
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
-  EXPECT_EQ(game.rec.pot, 10);
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
+  EXPECT_EQ(game().money().pot, 10);
 }
 
-TEST_F(StartTest, PausedHoldsTheCountTheWaitsAndTheAnimations) {
-  load();
-  tick(10);
-  game.rec.paused = true;
+// The full-screen window holds the count, the waits and the animations
+// (a box does too: see outcomes_test.cpp).
+TEST_F(StartTest, TheFullScreenHoldsTheCountTheWaitsAndTheAnimations) {
+  start();
+  tick(16);  // dealt on 16, first back on 17
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
+  EXPECT_EQ(cards_visible(table()), 0);
+  command(input::Command::FullScreen);
+  ASSERT_TRUE(game().full_screen_up());
   tick(20);
-  EXPECT_EQ(game.rec.ticks, 10);
-  game.rec.paused = false;
-  tick(6);  // dealt on 16, first back on 17
-  EXPECT_EQ(game.rec.phase, Phase::LayCardBacks);
-  EXPECT_EQ(cards_visible(game.table), 0);
+  EXPECT_EQ(game().ticks(), 16);
+  send(input::FullScreenCloseRequested{});
   tick(2);
-  game.rec.paused = true;
-  auto before = game.table;
+  command(input::Command::FullScreen);
+  ASSERT_TRUE(game().full_screen_up());
+  const TableModel before = table();
   tick(8);
-  EXPECT_EQ(cards_visible(game.table), cards_visible(before));
-  EXPECT_EQ(game.rec.step, 2);
-  EXPECT_EQ(game.table.pot_label.caption, before.pot_label.caption);
-  game.rec.paused = false;
+  EXPECT_EQ(table(), before);
+  EXPECT_EQ(game().ticks(), 18);
+  send(input::FullScreenCloseRequested{});
+  EXPECT_EQ(cards_visible(table()), 2);
   tick();
-  EXPECT_EQ(cards_visible(game.table), 3);
+  EXPECT_EQ(cards_visible(table()), 3);
 }
 
 TEST_F(StartTest, AntesGoIntoThePotAndAPotLeftOverGrows) {
-  load();
-  game.rec.pot = 25;  // left over after both sides stayed
+  start();
+  arrange({100, 100, 25}, 0);  // left over after both sides stayed
   tick(16);
-  EXPECT_EQ(game.rec.pot, 35);
-  EXPECT_EQ(game.rec.player_money, 95);
-  EXPECT_EQ(game.rec.opponent_money, 95);
-  EXPECT_EQ(game.table.pot_label.caption, "35");  // refreshed right after the antes
-}
-
-// Nothing of the last hand's draw or betting reaches the new one.
-TEST_F(StartTest, ADealClearsTheMarksTheAnswerAndTheBets) {
-  load();
-  tick(20);
-  GameRecord& r = game.rec;
-  r.phase = Phase::Deal;
-  r.change_marks = {1, 0, 1, 0, 1};
-  r.panel_mode = PanelMode::Answered;
-  r.opponent_opened = r.player_opened = true;
-  r.opponent_last_bet = 10;
-  r.player_last_bet = 15;
-  tick();
-  EXPECT_EQ(r.phase, Phase::LayCardBacks);
-  EXPECT_EQ(r.change_marks, (HandArray{0, 0, 0, 0, 0}));
-  EXPECT_EQ(r.panel_mode, PanelMode::None);
-  EXPECT_FALSE(r.opponent_opened);
-  EXPECT_FALSE(r.player_opened);
-  EXPECT_EQ(r.opponent_last_bet, 0);
-  EXPECT_EQ(r.player_last_bet, 0);
+  EXPECT_EQ(game().money(), (Money{95, 95, 35}));
+  EXPECT_EQ(table().pot, 35);  // refreshed right after the antes
 }
 
 TEST_F(StartTest, WhoOpensIsDrawnOnceAndFlippedAtEveryDeal) {
   random.push({0.7});  // floor(2 x 0.7) = 1
-  load();
-  EXPECT_EQ(game.rec.player_opens_first, 1);
+  start();
+  EXPECT_EQ(game().first_round_opener(), Side::Player);
   tick(16);
-  EXPECT_EQ(game.rec.player_opens_first, 0);
+  EXPECT_EQ(game().first_round_opener(), Side::Opponent);
 }
 
 TEST_F(StartTest, EveryNewGameSeedsTheDeckFromTheClock) {
-  struct CountingRandom : TestRandom {
-    std::vector<double> seeds;
-    void seed(double s) override { seeds.push_back(s); }
-  } counting;
-  Game g{Ports{video, music, fullscreen_video, fullscreen, window, resources, clock, counting,
-               dir.path(), dir.path()}};
-  g.load();
+  start();
   clock.now = 50000.25;
-  g.restart_game();
-  EXPECT_EQ(counting.seeds, (std::vector<double>{36000.0, 50000.25}));
+  command(input::Command::Restart);
+  EXPECT_EQ(random.seeds, (std::vector<double>{36000.0, 50000.25}));
 }
 
-// --- The deck ---------------------------------------------------------------
+// --- The deal ---------------------------------------------------------------
 
-std::string hand(const HandArray& ranks, const HandArray& suits) {
-  return hand_text(ranks, suits);
+using Dealing = HandTest;
+
+// Nothing of the last hand's draw or betting reaches the new one: the marks,
+// the panel's answer, the last bets, and who bet first (who opens the last
+// round).
+TEST_F(Dealing, ADealClearsTheMarksTheAnswerAndTheBets) {
+  start_hand(false, "KC KS 5H 5D 9C", "QH QD 8S 6C 3D");
+  random.push({stake_draw(15)});
+  tick();  // she bets first
+  raise(10);
+  random.push({0.9});  // r = 3, two pairs: she calls
+  tick();
+  ASSERT_EQ(game().phase(), Phase::ChooseCardsToChange);
+  tick(4);
+  for (int i : {0, 2, 4}) click_card(i);
+  ok();
+  script_cards(random, "2H 4D 7S 10C");  // her fifth card, then the player's three
+  random.push({stake_draw(5)});
+  tick(4);  // the draw, and a tick for each of the three new cards
+  ASSERT_EQ(game().phase_name(), "LastRound.PlayerAnswersOpening");  // two pairs bet
+  fold();
+  tick();
+  ASSERT_EQ(game().phase(), Phase::WaitAfterNoShowdown);
+  ASSERT_EQ(game().change_marks(), (std::array<bool, 5>{true, false, true, false, true}));
+  ASSERT_EQ(game().panel_mode(), PanelMode::Answered);
+  ASSERT_EQ(game().last_bet(Side::Opponent), 5);
+  ASSERT_EQ(game().last_bet(Side::Player), 10);
+
+  script_deal("KD JS 8H 5C 3H", "AH AS 9D 9C 4H");
+  tick(4);
+  ASSERT_EQ(game().phase(), Phase::Deal);
+  tick();
+  EXPECT_EQ(game().phase(), Phase::LayCardBacks);
+  EXPECT_EQ(game().change_marks(), (std::array<bool, 5>{}));
+  EXPECT_EQ(game().panel_mode(), PanelMode::None);
+  EXPECT_EQ(game().last_bet(Side::Opponent), 0);
+  EXPECT_EQ(game().last_bet(Side::Player), 0);
+
+  // The player bets first this time, so the player opens the last round.
+  tick_until("FirstRound.PlayerOpens");
+  tick();
+  bet(5);
+  tick();  // nothing, a bet under 20: she calls
+  tick(4);
+  ok();
+  script_cards(random, "2S 4S 6D 10H");
+  tick(2);
+  EXPECT_EQ(game().phase_name(), "LastRound.PlayerOpens");
 }
 
-TEST(Deck, DealsHerFiveFirstRankBeforeSuitAndDrawsAgainOnACardThatIsOut) {
-  GameRecord r;
-  ScriptedRandom random;
-  for (double u : draws_for_cards("AH 2D 3C 4S KH")) random.push(u);
+// Her five first, then the player's; rank before suit; a card that is out
+// is drawn again.
+TEST_F(Dealing, DealsHerFiveFirstRankBeforeSuitAndDrawsAgainOnACardThatIsOut) {
+  random.strict = true;
+  random.push({0.1});
+  start();
   // The player's first card: the ace of hearts is out, so it is drawn again.
-  for (double u : draws_for_cards("AH QS 9D 9C 10H JC")) random.push(u);
-  deal_hands(r, random);
-  EXPECT_EQ(hand(r.opponent_rank, r.opponent_suit), "AH 2D 3C 4S KH");
-  EXPECT_EQ(hand(r.player_rank, r.player_suit), "QS 9D 9C 10H JC");
-  EXPECT_EQ(random.left(), 0u);
+  script_deal("AH 2D 3C 4S KH", "AH QS 9D 9C 10H JC");
+  tick(16);
+  EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "AH 2D 3C 4S KH");
+  EXPECT_EQ(hand_text(game().hand(Side::Player)), "QS 9D 9C 10H JC");
+  EXPECT_TRUE(random.script.empty());
 
   // Rank first: 0.99 x 13 is a king, 0.1 x 4 a heart.
-  GameRecord r2;
+  Deck deck;
   ScriptedRandom order{0.99, 0.1};
-  EXPECT_EQ(draw_free_card(r2, order), (Card{12, 0}));
+  EXPECT_EQ(deck.draw_free(order), (Card{12, 0}));
 }
 
-TEST(Deck, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
-  GameRecord r;
-  ScriptedRandom random;
-  for (double u : draws_for_cards("AH 2D 3C 4S KH QS 9D 9C 10H JC")) random.push(u);
-  deal_hands(r, random);
-  r.opponent_rank[1] = -1;
-  r.opponent_rank[3] = -1;
-  r.change_marks[4] = 1;
-  r.change_marks[2] = 7;  // only a 1 marks a card
+// At the draw her cards are replaced before the player's, from the deck
+// that is left: a card she threw away is out.
+TEST_F(Dealing, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
+  start_hand(true, "AH 2D AC 4S AD", "QS 9D 9C 10H JC");
+  tick();
+  bet(5);
+  random.push({stake_draw(5)});  // three aces raise
+  tick();
+  tick();
+  call();
+  tick();
+  ASSERT_EQ(game().phase(), Phase::ChooseCardsToChange);
+  tick(4);
+  click_card(4);
+  ok();
   // 2D is out (she threw it away), so her first replacement is drawn again.
-  for (double u : draws_for_cards("2D 5H 6H 7H")) random.push(u);
-  replace_changed_cards(r, random);
-  EXPECT_EQ(r.opponent_changed, 2);
-  EXPECT_EQ(hand(r.opponent_rank, r.opponent_suit), "AH 5H 3C 6H KH");
-  EXPECT_EQ(hand(r.player_rank, r.player_suit), "QS 9D 9C 10H 7H");
-  EXPECT_EQ(random.left(), 0u);
-
-  GameRecord none = r;
-  ScriptedRandom nothing;
-  none.change_marks.fill(0);
-  replace_changed_cards(none, nothing);
-  EXPECT_EQ(none.opponent_changed, 0);
+  script_cards(random, "2D 5H 6H 7H");
+  tick();
+  EXPECT_EQ(game().cards_she_changed(), 2);
+  EXPECT_EQ(message(), "I change 2 cards");
+  EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "AH 5H AC 6H AD");
+  EXPECT_EQ(hand_text(game().hand(Side::Player)), "QS 9D 9C 10H 7H");
+  EXPECT_TRUE(random.script.empty());
 }
 
-std::set<std::pair<int, int>> cards_in_hands(const GameRecord& r) {
+TEST_F(Dealing, NoCardDrawnWhenNeitherSideChanges) {
+  start_hand(true, "9C 8H 7D 6S 5H", "QS 9D 9H 10H JC");
+  tick();
+  bet(5);
+  random.push({stake_draw(5)});  // a sequence raises
+  tick();
+  tick();
+  call();
+  tick();
+  tick(4);
+  ok();
+  tick();  // nothing scripted, nothing drawn
+  EXPECT_EQ(game().cards_she_changed(), 0);
+  EXPECT_EQ(message(), "I don't change cards");
+  EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "9C 8H 7D 6S 5H");
+}
+
+std::set<std::pair<int, int>> cards_in(const Hand& a, const Hand& b) {
   std::set<std::pair<int, int>> cards;
-  for (int i = 0; i < 5; ++i) {
-    cards.insert({r.opponent_rank[i], r.opponent_suit[i]});
-    cards.insert({r.player_rank[i], r.player_suit[i]});
+  for (const Hand* h : {&a, &b}) {
+    for (const Card& c : *h) cards.insert({c.rank, c.suit});
   }
   return cards;
 }
@@ -214,30 +253,32 @@ TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
   std::mt19937 marks(7);
   for (int deal = 0; deal < 5000; ++deal) {
     random.seed(deal * 0.001);
-    GameRecord r;
-    deal_hands(r, random);
-    auto seen = cards_in_hands(r);
+    Deck deck;
+    Hand hers, players;
+    for (Card& c : hers) c = deck.deal(random);
+    for (Card& c : players) c = deck.deal(random);
+    auto seen = cards_in(hers, players);
     ASSERT_EQ(seen.size(), 10u);
-    int flags = 0;
+    int out = 0;
     for (int rank = 0; rank < kRanks; ++rank)
-      for (int suit = 0; suit < kSuits; ++suit) flags += r.dealt[rank][suit];
-    ASSERT_EQ(flags, 10);
-    for (const auto& [rank, suit] : seen) ASSERT_EQ(r.dealt[rank][suit], 1);
+      for (int suit = 0; suit < kSuits; ++suit) out += deck.is_out({rank, suit});
+    ASSERT_EQ(out, 10);
+    for (const auto& [rank, suit] : seen) ASSERT_TRUE(deck.is_out({rank, suit}));
 
     // Up to four of hers and any of the player's go back; none comes back.
-    int thrown = 0;
+    int thrown = 0, changed = 0;
     for (int i = 0; i < 5; ++i) {
-      if (thrown < 4 && marks() % 2) r.opponent_rank[i] = -1, ++thrown;
-      r.change_marks[i] = static_cast<int>(marks() % 2);
+      if (thrown < 4 && marks() % 2) hers[i] = deck.deal(random), ++thrown;
     }
-    replace_changed_cards(r, random);
-    ASSERT_EQ(r.opponent_changed, thrown);
-    auto after = cards_in_hands(r);
+    for (int i = 0; i < 5; ++i) {
+      if (marks() % 2) players[i] = deck.deal(random), ++changed;
+    }
+    auto after = cards_in(hers, players);
     ASSERT_EQ(after.size(), 10u);
     // Every replacement is a card that was in neither hand before.
     int new_cards = 0;
     for (const auto& card : after) new_cards += !seen.count(card);
-    ASSERT_EQ(new_cards, thrown + std::count(r.change_marks.begin(), r.change_marks.end(), 1));
+    ASSERT_EQ(new_cards, thrown + changed);
   }
 }
 

@@ -28,22 +28,19 @@ void write_text(const std::filesystem::path& p, const std::string& text) {
 
 class Counting : public HandTest {
  protected:
-  Counting() { game.set_listener(&recorder); }
-  void type(std::string_view text) {
-    for (char c : text) game.key_typed(static_cast<unsigned char>(c));
-  }
+  Counting() { runner.set_listener(&recorder); }
   const Statistics& counts() const { return recorder.counts(); }
   // Plays on until the phase, answering every question: folds when
   // `fold_all`, else bets 5, calls and changes no card. She never folds to
   // a bet under 20, so the hand then ends in a showdown.
   void answer_until(Phase phase, bool fold_all) {
-    for (int i = 0; i < 1000 && game.rec.phase != phase; ++i) {
+    for (int i = 0; i < 1000 && game().phase() != phase; ++i) {
       tick();
-      if (game.rec.panel_mode == PanelMode::BetStayFold) fold_all ? fold() : bet(5);
-      if (game.rec.panel_mode == PanelMode::CallRaiseFold) fold_all ? fold() : call();
-      if (game.rec.panel_mode == PanelMode::Ok) ok();
+      if (game().panel_mode() == PanelMode::BetStayFold) fold_all ? fold() : bet(5);
+      if (game().panel_mode() == PanelMode::CallRaiseFold) fold_all ? fold() : call();
+      if (game().panel_mode() == PanelMode::Ok) ok();
     }
-    ASSERT_EQ(game.rec.phase, phase);
+    ASSERT_EQ(game().phase(), phase);
   }
 
   StatisticsRecorder recorder{dir.path() / kStatisticsFile};
@@ -68,13 +65,13 @@ TEST_F(Counting, HandsWonByHerFoldAndAtTheShowdown) {
   // The next hand: she stays on nothing, the player bets and calls
   // through, and four of a kind wins the showdown whatever she draws.
   script_deal("KD JS 8H 5C 3H", "QH QS QD QC 4H");
-  tick_until(Phase::OpponentOpensFirstRound);
+  tick_until("FirstRound.OpponentOpens");
   EXPECT_EQ(counts().hands_played, 2);
   random.strict = false;
   answer_until(Phase::Showdown, false);
   EXPECT_EQ(counts().hands_won, 1);
   answer_until(Phase::AwardPot, false);
-  int pot = game.rec.pot;
+  int pot = game().money().pot;
   tick();
   ASSERT_EQ(message(), "You win!");
   EXPECT_EQ(counts().hands_won, 2);
@@ -87,10 +84,8 @@ TEST_F(Counting, HandsWonByHerFoldAndAtTheShowdown) {
 // ninth label, in as many hands as it took, and neither the win nor the
 // levels count; the hands were played and count.
 TEST_F(Counting, AGameWonInTheHiddenModeIsNotCounted) {
-  load();
-  type("tundrapike");
-  clock.now += 2;
-  tick();  // the hold ends
+  start();
+  enter_hidden_mode();
   answer_until(Phase::GameWon, true);
   EXPECT_EQ(message(), "You win the game!");
   Statistics s = counts();
@@ -105,91 +100,70 @@ TEST_F(Counting, AGameWonInTheHiddenModeIsNotCounted) {
 
 // Levels climbed with the money as it stands count, and so does the win.
 TEST_F(Counting, AGameWonWithoutTheHiddenMode) {
-  load();
+  start();
   tick(16);
-  tick_until(Phase::LayCardBacks);
   for (int level = 2; level <= 9; ++level) {
-    game.rec.opponent_money = 0;
-    game.rec.phase = Phase::Deal;
-    tick();
+    deal_with({game().money().player, 0, 0}, game().level());
     EXPECT_EQ(counts().highest_level, level);
   }
-  ASSERT_EQ(game.rec.phase, Phase::GameWon);
+  ASSERT_EQ(game().phase(), Phase::GameWon);
   EXPECT_EQ(counts().games_won, 1);
 }
 
 // The hidden mode on for one level and off again: the rest of the levels
 // count, but the game they win was helped and does not.
 TEST_F(Counting, AGameHelpedByTheHiddenModeForOneLevelIsNotCountedAsWon) {
-  load();
+  start();
   tick(16);
-  tick_until(Phase::LayCardBacks);
-  auto switch_hidden_mode = [&] {
-    type("tundrapike");
-    clock.now += 2;
-    tick();  // the hold ends
-  };
-  switch_hidden_mode();
-  game.rec.phase = Phase::Deal;
-  tick();
-  EXPECT_EQ(game.table.level_label.caption, "Level: 2");
+  enter_hidden_mode();
+  deal_with({game().money().player, game().money().opponent, 0}, game().level());
+  EXPECT_EQ(game().table().level, 2);
   EXPECT_EQ(counts().highest_level, 1);
-  switch_hidden_mode();
+  enter_hidden_mode();  // off again
   for (int level = 3; level <= 9; ++level) {
-    game.rec.opponent_money = 0;
-    game.rec.phase = Phase::Deal;
-    tick();
+    deal_with({game().money().player, 0, 0}, game().level());
   }
-  ASSERT_EQ(game.rec.phase, Phase::GameWon);
+  ASSERT_EQ(game().phase(), Phase::GameWon);
   EXPECT_EQ(counts().highest_level, 9);
   EXPECT_EQ(counts().games_won, 0);
   // The next game, without the hidden mode, counts again.
-  game.restart_game();
+  command(input::Command::Restart);
   tick(4);
-  tick_until(Phase::LayCardBacks);
   for (int level = 2; level <= 9; ++level) {
-    game.rec.opponent_money = 0;
-    game.rec.phase = Phase::Deal;
-    tick();
+    deal_with({game().money().player, 0, 0}, game().level());
   }
   EXPECT_EQ(counts().games_won, 1);
 }
 
+// The game is lost at the settlement; the new one deals when its box closes.
 TEST_F(Counting, ALostGameAndTheNextOne) {
-  load();
+  start();
   tick(16);
-  tick_until(Phase::LayCardBacks);
   EXPECT_EQ(counts().games_played, 1);
-  game.rec.player_money = 0;
-  game.rec.opponent_money = 200;  // she holds more than a level: the money is settled
-  game.rec.pot = 0;
-  game.rec.phase = Phase::Deal;
-  tick();  // the game is lost at the settlement, and the new one deals at once
+  deal_with({0, 200, 0}, 0);  // she holds more than a level: the money is settled
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_EQ(window.boxes[0].text, "You LOSE! GAME OVER.");
   EXPECT_EQ(counts().games_lost, 1);
+  close_box();
   EXPECT_EQ(counts().games_played, 2);
   EXPECT_EQ(counts().games_won, 0);
   EXPECT_EQ(counts().hands_played, 2);
 }
 
 TEST_F(Counting, ALevelReachedAndARestartBeforeAnyDeal) {
-  load();
+  start();
   tick(16);
-  tick_until(Phase::LayCardBacks);
-  game.rec.opponent_money = 0;
-  game.rec.phase = Phase::Deal;
-  tick();
-  EXPECT_EQ(game.table.level_label.caption, "Level: 2");
+  deal_with({95, 0, 0}, 0);
+  EXPECT_EQ(level_text(table().level), "Level: 2");
   EXPECT_EQ(counts().highest_level, 2);
-  game.restart_game();
-  game.restart_game();
+  command(input::Command::Restart);
+  command(input::Command::Restart);
   EXPECT_EQ(counts().games_played, 1);   // no card was dealt in either
   EXPECT_EQ(counts().highest_level, 2);  // the highest stays
 }
 
 TEST_F(Counting, WritesOnlyWhenSomethingChangedAndResetClearsTheFile) {
-  load();
+  start();
   recorder.save_if_changed();
   EXPECT_FALSE(std::filesystem::exists(recorder.file()));  // nothing counted yet
   tick(16);                                                // "Level: 1" shows
@@ -199,7 +173,7 @@ TEST_F(Counting, WritesOnlyWhenSomethingChangedAndResetClearsTheFile) {
   EXPECT_EQ(recorder.counts(), Statistics{});
   EXPECT_EQ(read_statistics_file(recorder.file()), Statistics{});
   // A new recorder on the same file starts from what it holds.
-  game.rec.phase = Phase::Deal;
+  play_to_deal();
   tick();
   recorder.save_if_changed();
   StatisticsRecorder again(recorder.file());

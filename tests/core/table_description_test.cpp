@@ -3,14 +3,14 @@
 #include "table/table_description.h"
 
 #include "hand_test_support.h"
-#include "table/panel.h"
+#include "table/pictures.h"
 
 namespace lumora::testing {
 namespace {
 
 class TableDescription : public HandTest {
  protected:
-  std::vector<TableControl> all() const { return describe_table(game.rec, game.table); }
+  std::vector<TableControl> all() const { return describe_table(table()); }
   TableControl find(ControlKind kind, int index = 0) const {
     for (const auto& c : all()) {
       if (c.kind == kind && c.index == index) return c;
@@ -28,7 +28,7 @@ class TableDescription : public HandTest {
 };
 
 TEST_F(TableDescription, TheSameControlsAlwaysInTheSameOrder) {
-  load();
+  start();
   auto before = all();
   ASSERT_EQ(before.size(), 25u);
   EXPECT_EQ(before.front().kind, ControlKind::TitlePicture);
@@ -63,52 +63,115 @@ TEST_F(TableDescription, CardsButtonsAndLabelsThroughAHand) {
   EXPECT_EQ(find(ControlKind::PlayerMoneyLabel).name, "Your money: 95");
   EXPECT_EQ(find(ControlKind::OpponentMoneyLabel).name, "Opponent's money: 95");
 
-  game.action_button_pressed(0);
+  send(input::ActionButtonPressed{0});
   EXPECT_TRUE(find(ControlKind::ActionButton, 0).pressed);
   EXPECT_EQ(find(ControlKind::ActionButton, 0).name, "Bet");
-  game.action_button_released(0);
+  send(input::ActionButtonReleased{0});
   EXPECT_FALSE(find(ControlKind::ActionButton, 0).visible);
   EXPECT_EQ(names(ControlKind::StakeButton),
             (std::vector<std::string>{"5", "10", "15", "20", "25"}));
   EXPECT_TRUE(find(ControlKind::StakeButton, 4).visible);
   choose_stake(10);
   tick();  // a weak hand, a bet under 20: she calls
-  ASSERT_EQ(game.rec.phase, Phase::ChooseCardsToChange);
+  ASSERT_EQ(game().phase(), Phase::ChooseCardsToChange);
   tick(4);
-  ASSERT_EQ(game.rec.panel_mode, PanelMode::Ok);
+  ASSERT_EQ(game().panel_mode(), PanelMode::Ok);
   EXPECT_EQ(find(ControlKind::ActionButton, 0).name, "Ok");
   EXPECT_TRUE(find(ControlKind::PlayerCard, 1).markable);
 
   // A marked card shows its back, but keeps its name for the player.
-  game.card_clicked(1);
+  click_card(1);
   TableControl marked = find(ControlKind::PlayerCard, 1);
   EXPECT_EQ(marked.name, "Queen of diamonds, marked to change");
   EXPECT_TRUE(marked.marked);
-  EXPECT_EQ(game.table.player_cards[1].picture.sheet, Sheet::CardBacks);
-  game.card_clicked(1);
+  EXPECT_EQ(picture_of(table().cards[1]).sheet, Sheet::CardBacks);
+  click_card(1);
   EXPECT_EQ(find(ControlKind::PlayerCard, 1).name, "Queen of diamonds");
   EXPECT_FALSE(find(ControlKind::PlayerCard, 1).marked);
-  game.card_clicked(2);
+  click_card(2);
   ok();
   random.strict = false;  // her new cards and the player's are any
   tick();
-  ASSERT_EQ(game.rec.phase, Phase::TurnUpNewCards);
+  ASSERT_EQ(game().phase(), Phase::TurnUpNewCards);
   // The new card is not known until it is turned up.
   EXPECT_EQ(find(ControlKind::PlayerCard, 2).name, "face down");
   EXPECT_FALSE(find(ControlKind::PlayerCard, 2).markable);
   EXPECT_FALSE(find(ControlKind::ActionButton, 0).visible);
 }
 
-TEST_F(TableDescription, HerCardsAtTheShowdownAreNamedAsHers) {
-  load();
-  game.rec.phase = Phase::TurnUpOpponentCards;
-  game.table.player_cards[0] = {{Sheet::CardFaces, card_cell(12, 3)}, true};
-  game.table.player_cards[1] = {{Sheet::CardBacks, kCardBackCell}, true};
-  EXPECT_EQ(find(ControlKind::PlayerCard, 0).name, "King of spades");
-  EXPECT_EQ(find(ControlKind::PlayerCard, 0).description, "opponent's card");
-  EXPECT_EQ(find(ControlKind::PlayerCard, 1).name, "face down");
-  EXPECT_FALSE(find(ControlKind::PlayerCard, 4).visible);
+// --- Her cards, for as long as they lie on the table ------------------------
+
+struct HerCards {
+  const char* name;
+  bool wins_the_game;  // the deal after the showdown wins the game
+  // Every phase after the showdown in which her cards lie face up, in order.
+  std::vector<Phase> phases;
+};
+
+void PrintTo(const HerCards& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class HerCardsOnTheTable : public TableDescription,
+                           public ::testing::WithParamInterface<HerCards> {};
+
+// Her cards come up one a tick at the showdown, each named as hers, and stay
+// hers until the next deal clears the table: through the wait and the deal's
+// own phase, or after a won game for good.
+TEST_P(HerCardsOnTheTable, AreNamedAsHersInEveryPhaseUntilTheNextDeal) {
+  const HerCards& c = GetParam();
+  start_hand(true, "7D 5S 4H 3C 2C", "QH QD 8S 6C 3D");
+  tick();
+  bet(5);
+  tick(5);
+  ok();
+  script_cards(random, "6S 5D 4S 2D");
+  tick(2);
+  stay();
+  tick();  // she stays too: the showdown
+  random.strict = false;
+  const Hand hers = game().hand(Side::Opponent);
+  tick_until(Phase::TurnUpOpponentCards);
+  if (c.wins_the_game) arrange({200, 0, 0}, 7);
+
+  // One of her cards comes up with each of the first five ticks.
+  std::vector<Phase> seen;
+  for (int turned = 1; turned <= 40; ++turned) {
+    tick();
+    if (seen.empty() || seen.back() != game().phase()) seen.push_back(game().phase());
+    if (game().phase() == Phase::LayCardBacks) break;
+    SCOPED_TRACE(game().phase_name());
+    for (int i = 0; i < kHandSize; ++i) {
+      const TableControl card = find(ControlKind::PlayerCard, i);
+      ASSERT_TRUE(card.visible);
+      if (i < turned) {
+        ASSERT_EQ(card.name, card_name(hers[i]));
+        ASSERT_EQ(card.description, "opponent's card");
+      } else {
+        ASSERT_EQ(card.name, "face down");
+      }
+    }
+  }
+  // The deal clears the table: no card of hers is left to name.
+  if (!c.wins_the_game) {
+    for (int i = 0; i < kHandSize; ++i) EXPECT_FALSE(find(ControlKind::PlayerCard, i).visible);
+  }
+  EXPECT_EQ(seen, c.phases);
+}
+
+const HerCards kHerCards[] = {
+    {"AHandGoesOn",
+     false,
+     {Phase::TurnUpOpponentCards, Phase::AwardPot, Phase::WaitAfterShowdown, Phase::Deal,
+      Phase::LayCardBacks}},
+    {"AWonGame",
+     true,
+     {Phase::TurnUpOpponentCards, Phase::AwardPot, Phase::WaitAfterShowdown, Phase::Deal,
+      Phase::GameWon}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HerCardsOnTheTable, ::testing::ValuesIn(kHerCards),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumora::testing
