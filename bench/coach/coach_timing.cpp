@@ -4,9 +4,9 @@
 // in games played by the caller's rule, on one core. The time is the
 // thread's processor time, so other work on the machine does not count.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdio>
 #include <deque>
 #include <random>
 #include <vector>

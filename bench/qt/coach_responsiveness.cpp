@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("coach's figures worked out: %d\n", advised);
-  std::printf("window's thread over 30 s with the coach at work: median %.2f ms, worst %.1f ms "
-              "(goal: under %.0f ms)\n",
-              delays.empty() ? 0 : delays[delays.size() / 2], delays.empty() ? 0 : delays.back(),
-              kGoalMs);
+  std::printf(
+      "window's thread over 30 s with the coach at work: median %.2f ms, worst %.1f ms "
+      "(goal: under %.0f ms)\n",
+      delays.empty() ? 0 : delays[delays.size() / 2], delays.empty() ? 0 : delays.back(), kGoalMs);
   std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
   return !delays.empty() && delays.back() < kGoalMs ? 0 : 1;
 }

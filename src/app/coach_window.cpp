@@ -88,8 +88,8 @@ void CoachWindow::show_advice(const coach::Advice* advice, bool working) {
   if (advice) {
     for (const coach::Figure& f : advice->figures) lines << figure_line(f);
     fill(choices_, lines);
-    status_->setText(QStringLiteral("The decision at hand, from %1 guesses at her cards.")
-                         .arg(advice->kept));
+    status_->setText(
+        QStringLiteral("The decision at hand, from %1 guesses at her cards.").arg(advice->kept));
   } else {
     fill(choices_, lines);
     status_->setText(working ? QStringLiteral("Working out the choices...")

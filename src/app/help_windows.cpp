@@ -4,8 +4,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>

@@ -20,8 +20,8 @@ enum class ChoiceKind { Bet, Stay, Fold, Call, Raise, Change };
 
 struct Choice {
   ChoiceKind kind = ChoiceKind::Stay;
-  int stake = 0;       // Bet and Raise: 5 to 25
-  Discards change{};   // Change: the cards to change, by place
+  int stake = 0;      // Bet and Raise: 5 to 25
+  Discards change{};  // Change: the cards to change, by place
   friend bool operator==(const Choice&, const Choice&) = default;
 };
 

@@ -33,13 +33,7 @@ constexpr RoundRules kFirstRound{
 };
 
 constexpr RoundRules kLastRound{
-    nullptr,
-    Phase::Showdown,
-    Phase::Showdown,
-    "I Stay.",
-    "You stay...",
-    false,
-    false,
+    nullptr, Phase::Showdown, Phase::Showdown, "I Stay.", "You stay...", false, false,
 };
 
 const RoundRules& rules_of(Round round) {
@@ -109,7 +103,8 @@ Game::Next Game::player_acts() {
           return {Phase::Betting, When::ThisTick};
         }
         s_.table.message = rules.player_stays_after_a_stay;
-        if (rules.after_both_stay != Phase::Showdown) note(Move::PotStays, Side::Player, s_.money.pot);
+        if (rules.after_both_stay != Phase::Showdown)
+          note(Move::PotStays, Side::Player, s_.money.pot);
         hide_panel();
         return {rules.after_both_stay, When::NextTick};
       case Action::Fold:
@@ -177,7 +172,8 @@ Game::Next Game::opponent_acts() {
     }
     s_.opponent_last_bet = 0;
     note(Move::Stays, Side::Opponent);
-    if (rules.after_both_stay != Phase::Showdown) note(Move::PotStays, Side::Opponent, s_.money.pot);
+    if (rules.after_both_stay != Phase::Showdown)
+      note(Move::PotStays, Side::Opponent, s_.money.pot);
     s_.table.message = rules.she_stays_after_a_stay;
     hide_panel();
     return {rules.after_both_stay, When::ThisTick};

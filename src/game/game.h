@@ -6,9 +6,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/random.h"
@@ -111,9 +111,7 @@ class Game {
   // A box, the full-screen window or an effect's outcome is awaited: no
   // tick counts, and the player's input goes nowhere (the shell cannot
   // deliver it either).
-  bool waiting() const {
-    return !s_.boxes.empty() || s_.full_screen_up || s_.outcomes_awaited > 0;
-  }
+  bool waiting() const { return !s_.boxes.empty() || s_.full_screen_up || s_.outcomes_awaited > 0; }
   bool ended() const { return s_.ended; }
 
   // Sets money and level directly: for tests and tools that start from a
@@ -131,7 +129,6 @@ class Game {
     s_.opponent_hand = hers;
     s_.deck = deck;
   }
-
 
   friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
 

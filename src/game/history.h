@@ -13,17 +13,17 @@
 namespace lumora {
 
 enum class Move {
-  Antes,      // amount: each side's ante
-  Opens,      // round: which round the side opens
-  Bets,       // amount
-  Raises,     // amount: the raise on top of the call
-  Calls,      // amount
+  Antes,   // amount: each side's ante
+  Opens,   // round: which round the side opens
+  Bets,    // amount
+  Raises,  // amount: the raise on top of the call
+  Calls,   // amount
   Stays,
   Folds,
-  Changes,    // amount: how many cards
-  Shows,      // hand
-  TakesPot,   // amount: the pot
-  PotStays,   // both stayed: the pot waits for the next hand
+  Changes,   // amount: how many cards
+  Shows,     // hand
+  TakesPot,  // amount: the pot
+  PotStays,  // both stayed: the pot waits for the next hand
 };
 
 struct HandEvent {

@@ -105,8 +105,8 @@ std::vector<TableControl> describe_table(const TableModel& t) {
     TableControl c = control(ControlKind::ActionButton, i, ControlRole::Button, b.shown);
     c.name = face_name(b.face);
     c.pressed = b.pressed;
-    if (b.shown && (t.question == PanelQuestion::BetStayFold ||
-                    t.question == PanelQuestion::CallRaiseFold)) {
+    if (b.shown &&
+        (t.question == PanelQuestion::BetStayFold || t.question == PanelQuestion::CallRaiseFold)) {
       c.key = digit(i);
     } else if (b.shown && t.question == PanelQuestion::Ok && i == 0) {
       c.key = "Enter";
@@ -153,7 +153,8 @@ std::optional<int> attention(const std::vector<TableControl>& all) {
   return button;
 }
 
-std::string spoken_change(const std::vector<TableControl>& was, const std::vector<TableControl>& is) {
+std::string spoken_change(const std::vector<TableControl>& was,
+                          const std::vector<TableControl>& is) {
   std::string line;
   auto say = [&line](const std::string& piece) {
     if (piece.empty()) return;

@@ -62,6 +62,7 @@ std::optional<int> attention(const std::vector<TableControl>& all);
 // up or been marked or unmarked, in the order the table is read. Empty when
 // nothing worth saying changed (a card laid face down, a button shown).
 // `was` and `is` are describe_table's lists before and after.
-std::string spoken_change(const std::vector<TableControl>& was, const std::vector<TableControl>& is);
+std::string spoken_change(const std::vector<TableControl>& was,
+                          const std::vector<TableControl>& is);
 
 }  // namespace lumora

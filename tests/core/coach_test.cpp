@@ -1,6 +1,8 @@
 // The coach's figures against an exact count, and its weighting of her cards
 // by what she did. (The coach as a player against the caller and the random
 // player is lumora-sim's test, on a build made for speed.)
+#include "coach/coach.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,7 +10,6 @@
 
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
-#include "coach/coach.h"
 #include "game/opponent_rules.h"
 
 namespace lumora::testing {

@@ -253,9 +253,7 @@ struct GameCopy {
 
   // Sets the money and the level in the game the runner plays.
   // GameRunner lends its game out read-only; it is not itself const.
-  void arrange(const Money& money, int level) {
-    runner.arrange(money, level);
-  }
+  void arrange(const Money& money, int level) { runner.arrange(money, level); }
 
   // Answers every question by folding (and the draw with Ok) until a hand
   // has ended and the next tick deals.

@@ -153,8 +153,7 @@ TEST(SettingsWrite, CutOffAfterEveryStepTheFileIsWholeAndTheNextStartTidiesUp) {
       GameCopy next(dir.path());  // the next start
       next.start();
       EXPECT_EQ(next.table().menu.silent, renamed ? new_values.silent : old_values.silent);
-      EXPECT_FALSE(
-          std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(path))));
       // And the write after it works.
       EXPECT_TRUE(write_settings_file(path, old_values));
       EXPECT_EQ(read_file(path), format_settings(old_values));

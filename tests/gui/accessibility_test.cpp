@@ -4,8 +4,8 @@
 #include <QAccessible>
 
 #include "cards/card_text.h"
-#include "table/qt/table_accessibility.h"
 #include "table/pictures.h"
+#include "table/qt/table_accessibility.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -18,7 +18,7 @@ struct Heard {
   QString name;
 };
 std::vector<Heard> heard;
-QStringList spoken;  // the lines a screen reader was given to say
+QStringList spoken;   // the lines a screen reader was given to say
 QStringList focused;  // the names of what the focus went to; "Table" for the table
 
 void listen(QAccessibleEvent* e) {
@@ -28,7 +28,8 @@ void listen(QAccessibleEvent* e) {
   if (e->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
     spoken << iface->text(QAccessible::Name);
   if (e->type() == QAccessible::Focus) {
-    focused << (iface->role() == QAccessible::Client ? QString("Table") : iface->text(QAccessible::Name));
+    focused << (iface->role() == QAccessible::Client ? QString("Table")
+                                                     : iface->text(QAccessible::Name));
   }
 }
 
@@ -209,7 +210,8 @@ class AccessibilityTest : public QObject {
       QStringList keys =
           c->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
       if (keys.isEmpty())
-        keys = c->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::toggleAction());
+        keys =
+            c->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::toggleAction());
       return keys.size() == 3 ? keys[2] : QString();  // "mnemonic;sequence;accelerator"
     };
     // Bet 5 where a bet is asked for, Call against hers, Ok in the draw.

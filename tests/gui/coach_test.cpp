@@ -45,7 +45,8 @@ class CoachTest : public QObject {
         QVERIFY(advice_ready(coach));
         coach.demo_step();
         ++decisions;
-        QVERIFY(f.game().panel_mode() == PanelMode::Answered || f.game().panel_mode() == PanelMode::None);
+        QVERIFY(f.game().panel_mode() == PanelMode::Answered ||
+                f.game().panel_mode() == PanelMode::None);
       }
       f.ticks(1);
     }
@@ -83,8 +84,8 @@ class CoachTest : public QObject {
     } else {
       QCOMPARE(int(first.group), int(SlotGroup::ActionButton));
       int expected = best.kind == coach::ChoiceKind::Bet || best.kind == coach::ChoiceKind::Call ? 0
-                     : best.kind == coach::ChoiceKind::Fold                                     ? 2
-                                                                                                : 1;
+                     : best.kind == coach::ChoiceKind::Fold                                      ? 2
+                                                            : 1;
       QCOMPARE(first.index, expected);
     }
     // Screen readers find it in the description of the place it points at.

@@ -3,8 +3,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -153,7 +153,8 @@ class HelpTest : public QObject {
         "the game starts at level 1, and reaching level 9, eight levels up, wins the game";
     QVERIFY(plain(HowToPlayWindow::rules()).contains("There are nine levels: " + same));
     f.window->action("about")->trigger();
-    QVERIFY(plain(f.window->help().about->findChild<QLabel*>()->text()).contains("nine levels: " + same));
+    QVERIFY(plain(f.window->help().about->findChild<QLabel*>()->text())
+                .contains("nine levels: " + same));
     f.window->help().about->close();
     QVERIFY(plain(HowToPlayWindow::rules()).contains("the level label reads \"Level: 0\""));
     QCOMPARE(level_text(TableModel{}.level), std::string("Level: 0"));

@@ -106,13 +106,16 @@ class MenuKeysTest : public QObject {
     QTest::keyClick(open_menu(), Qt::Key_Down);
     QCOMPARE(open_menu()->activeAction()->objectName(), QStringLiteral("statistics"));
     QTest::keyClick(open_menu(), Qt::Key_Return);
-    QTRY_VERIFY(f.window->help().statistics_window && f.window->help().statistics_window->isVisible());
+    QTRY_VERIFY(f.window->help().statistics_window &&
+                f.window->help().statistics_window->isVisible());
     f.window->help().statistics_window->close();
   }
 
   void theLetterShowsOnlyWhileAltIsHeld() {
     QMenuBar* bar = f.window->menuBar();
-    auto underlined = [bar] { return bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar); };
+    auto underlined = [bar] {
+      return bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar);
+    };
     QCOMPARE(underlined(), 0);
     QTest::keyPress(f.window.get(), Qt::Key_Alt);
     QCOMPARE(underlined(), 1);

@@ -1,11 +1,11 @@
 #include "table/qt/table_accessibility.h"
 
 #include <QAccessible>
-#include <array>
-#include <optional>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
+#include <array>
+#include <optional>
 
 #include "table/qt/table_widget.h"
 
