@@ -1,13 +1,12 @@
 #include "cards/deck.h"
 
-#include <cmath>
-
 namespace lumora {
 
+// The numbers are in [0, 1): cutting off the fraction is rounding down.
 Card Deck::draw_free(RandomSource& random) const {
   for (;;) {
-    int rank = static_cast<int>(std::floor(random.next() * kRanks));
-    int suit = static_cast<int>(std::floor(random.next() * kSuits));
+    int rank = static_cast<int>(random.next() * kRanks);
+    int suit = static_cast<int>(random.next() * kSuits);
     if (!out_[rank][suit]) return {rank, suit};
   }
 }

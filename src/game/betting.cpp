@@ -45,8 +45,10 @@ std::string signed_text(int n) {
   return (n >= 0 ? " " : "") + std::to_string(n);
 }
 
+// One of n alike for a number in [0, 1) (cutting off the fraction of a
+// number that is not negative rounds it down).
 int floor_times(double u, int n) {
-  return static_cast<int>(std::floor(n * u));
+  return static_cast<int>(n * u);
 }
 
 const char* side_name(Side s) {

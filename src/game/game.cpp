@@ -172,16 +172,8 @@ void Game::player(effect::Player which, effect::PlayerOp op) {
 
 void Game::note(Move move, Side side, int amount, const Hand& hand) {
   if (!s_.keep_history) return;
-  HandEvent e;
-  e.hand = hand;
-  e.move = move;
-  e.side = side;
-  e.amount = amount;
-  e.round = s_.betting.round;
-  e.betting = s_.betting;
-  e.pot_before = s_.money.pot;
-  e.player_last_bet = s_.player_last_bet;
-  s_.history.push_back(e);
+  s_.history.push_back(
+      {move, side, amount, s_.betting.round, hand, s_.betting, s_.money.pot, s_.player_last_bet});
 }
 
 void Game::count(effect::Event event, int pot, bool at_showdown, int level) {

@@ -14,21 +14,14 @@ constexpr std::array<ButtonFace, 3> kBetStayFold{ButtonFace::Bet, ButtonFace::St
 constexpr std::array<ButtonFace, 3> kCallRaiseFold{ButtonFace::Call, ButtonFace::Raise,
                                                    ButtonFace::Fold};
 
+// The question each panel mode asks, in the order of the modes: an answered
+// panel asks nothing.
+constexpr std::array<PanelQuestion, 6> kQuestions{
+    PanelQuestion::None, PanelQuestion::BetStayFold, PanelQuestion::CallRaiseFold,
+    PanelQuestion::Ok,   PanelQuestion::Stake,       PanelQuestion::None};
+
 PanelQuestion question_of(PanelMode mode) {
-  switch (mode) {
-    case PanelMode::BetStayFold:
-      return PanelQuestion::BetStayFold;
-    case PanelMode::CallRaiseFold:
-      return PanelQuestion::CallRaiseFold;
-    case PanelMode::Ok:
-      return PanelQuestion::Ok;
-    case PanelMode::Stake:
-      return PanelQuestion::Stake;
-    case PanelMode::None:
-    case PanelMode::Answered:
-      break;
-  }
-  return PanelQuestion::None;
+  return kQuestions[static_cast<std::size_t>(mode)];
 }
 
 }  // namespace

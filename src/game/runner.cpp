@@ -38,8 +38,11 @@ void GameRunner::send(const Input& input) {
     inbox_.push_back(input);
     return;
   }
+  // Most ticks ask for nothing.
+  const Effects& effects = game_.step(input);
+  if (effects.empty()) return;
   busy_ = true;
-  for (const Effect& e : game_.step(input)) {
+  for (const Effect& e : effects) {
     if (keep_log) effect_log.push_back(e);
     carry_out(e);
   }

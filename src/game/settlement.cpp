@@ -45,7 +45,7 @@ void Game::new_game() {
   s_.table.action_buttons = {};
   s_.table.stake_buttons = {};
   s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
-  bool player_first = static_cast<int>(std::floor(2 * random_->next())) == 1;
+  bool player_first = static_cast<int>(2 * random_->next()) == 1;
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
   player(effect::Player::Clip, effect::PlayerOp::Mute);
   write_music_buffer();

@@ -235,7 +235,9 @@ std::string SelfPlay::answer_by_rule() {
 }
 
 // The player's money from before the antes to the pot's settling.
-void SelfPlay::count_money() {
+// Hands start and end, and levels rise, only where the phase changes.
+void SelfPlay::count_money(bool phase_changed) {
+  if (!phase_changed) return;
   const Game& g = h_->runner->game();
   const Phase p = g.phase();
   if (last_phase_ == Phase::Deal && p == Phase::LayCardBacks) {
@@ -267,8 +269,8 @@ void SelfPlay::step() {
   // copied only when they change.
   bool phase_changed =
       g.phase() != last_phase_ || (g.phase() == Phase::Betting && g.betting() != last_betting_);
-  count();
-  count_money();
+  count(phase_changed);
+  count_money(phase_changed);
   if (check_every_tick) check(g, phase_changed);
   if (phase_changed) {
     last_phase_ = g.phase();
@@ -290,7 +292,9 @@ void SelfPlay::step() {
   }
 }
 
-void SelfPlay::count() {
+// The messages counted are all written as the phase changes, so the message
+// line is read only then.
+void SelfPlay::count(bool phase_changed) {
   const Game& g = h_->runner->game();
   if (h_->window.lost) {
     h_->window.lost = false;
@@ -302,6 +306,7 @@ void SelfPlay::count() {
   }
   game_highest_level_ = std::max(game_highest_level_, g.level());
   if (last_phase_ == Phase::Deal && g.phase() == Phase::LayCardBacks) ++summary_.hands;
+  if (!phase_changed) return;
   const std::string& m = g.table().message;
   if (m == last_message_) return;
   last_message_ = m;

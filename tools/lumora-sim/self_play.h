@@ -80,9 +80,9 @@ class SelfPlay {
   void step();
   std::string answer_panel();
   std::string answer_by_rule();
-  void count_money();
+  void count_money(bool phase_changed);
   void check(const Game& g, bool phase_changed);
-  void count();
+  void count(bool phase_changed);
 
   std::unique_ptr<Headless> h_;
   std::mt19937_64 choices_;
