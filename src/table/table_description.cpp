@@ -165,8 +165,16 @@ std::string spoken_change(const std::vector<TableControl>& was,
     line += piece;
   };
   if (was.size() != is.size()) return line;
+  std::string hint_said;
   for (std::size_t i = 0; i < is.size(); ++i) {
     const TableControl &before = was[i], &now = is[i];
+    // The coach's hint, once, however many places it points at.
+    const std::size_t hint = now.description.find("Hint: ");
+    if (now.visible && hint != std::string::npos && before.description != now.description &&
+        hint_said.empty()) {
+      hint_said = now.description.substr(hint);
+      say(hint_said);
+    }
     if (!now.visible || (before.visible && before.name == now.name)) continue;
     if (is_label(now.kind)) say(now.name);
     if (now.kind == ControlKind::PlayerCard && (now.face_up || now.marked)) {

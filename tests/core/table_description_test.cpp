@@ -175,3 +175,27 @@ INSTANTIATE_TEST_SUITE_P(Table, HerCardsOnTheTable, ::testing::ValuesIn(kHerCard
 
 }  // namespace
 }  // namespace lumora::testing
+
+namespace lumora::testing {
+namespace {
+
+// The coach's hint rides on the description of the places it points at;
+// it is said once, however many places carry it.
+TEST(SpokenChange, TheCoachsHintIsSaidOnce) {
+  TableModel t;
+  t.action_buttons[0] = {ButtonFace::Ok, true, false};
+  for (CardPlace& c : t.cards) c = {true, Side::Player, {1, 1}, true, false};
+  const std::vector<TableControl> before = describe_table(t);
+  std::vector<TableControl> after = before;
+  for (TableControl& c : after) {
+    if (c.kind == ControlKind::ActionButton && c.index == 0)
+      c.description = "Hint: Change the 2nd card";
+    if (c.kind == ControlKind::PlayerCard && c.index == 1)
+      c.description += ", Hint: Change the 2nd card";
+  }
+  EXPECT_EQ(spoken_change(before, after), "Hint: Change the 2nd card");
+  EXPECT_EQ(spoken_change(after, after), "");
+}
+
+}  // namespace
+}  // namespace lumora::testing
