@@ -63,6 +63,7 @@ const char* debian_package_for(const QString& what) {
       {"x-ms-asf", "gstreamer1.0-plugins-ugly"}, {"videoconvert", "gstreamer1.0-plugins-base"},
       {"videoscale", "gstreamer1.0-plugins-base"}, {"appsink", "gstreamer1.0-plugins-base"},
       {"playbin", "gstreamer1.0-plugins-base"},  {"x-wav", "gstreamer1.0-plugins-good"},
+      {"autoaudiosink", "gstreamer1.0-plugins-good"},
   };
   for (auto [needle, package] : kPackages)
     if (what.contains(QLatin1String(needle))) return package;
@@ -465,6 +466,7 @@ GstElement* GstreamerPlayer::make_picture_sink() {
     return GST_FLOW_OK;
   };
   gst_app_sink_set_callbacks(GST_APP_SINK(elements[3]), &callbacks, this, nullptr);
+  watch_segments(elements[3]);
   return bin;
 }
 
@@ -509,12 +511,24 @@ bool GstreamerPlayer::create_pipeline() {
   } else {
     g_object_set(pipeline_, "flags", kPlayAudio | kSoftVolume, "mute", gboolean(want_mute_),
                  "volume", want_volume_, nullptr);
-    if (!audio_sink_.empty()) {
+    // playbin's own choice, made here so that the passes can be watched.
+    GstElement* sink = nullptr;
+    if (audio_sink_.empty()) {
+      sink = gst_element_factory_make("autoaudiosink", nullptr);
+    } else {
       GError* error = nullptr;
-      GstElement* sink = gst_parse_bin_from_description(audio_sink_.c_str(), TRUE, &error);
+      sink = gst_parse_bin_from_description(audio_sink_.c_str(), TRUE, &error);
       g_clear_error(&error);
-      if (sink) g_object_set(pipeline_, "audio-sink", sink, nullptr);
     }
+    if (!sink) {
+      gst_object_unref(pipeline_);
+      pipeline_ = nullptr;
+      call_window(Event::Missing, pipeline_stream_, QStringLiteral("GStreamer element autoaudiosink"),
+                  QStringLiteral("autoaudiosink"));
+      return false;
+    }
+    watch_segments(sink);
+    g_object_set(pipeline_, "audio-sink", sink, nullptr);
   }
   GstBus* bus = gst_element_get_bus(pipeline_);
   gst_bus_set_sync_handler(
@@ -612,6 +626,41 @@ void GstreamerPlayer::on_new_picture(QImage picture) {
   }
 }
 
+// The segments that reach a sink: the first of a stream is its start, one
+// after a flush is a seek's, and every other one is the next pass of a
+// looping file, which begins here, seen and heard.
+void GstreamerPlayer::watch_segments(GstElement* sink) {
+  GstPad* pad = gst_element_get_static_pad(sink, "sink");
+  if (!pad) return;
+  gst_pad_add_probe(
+      pad, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+      [](GstPad*, GstPadProbeInfo* info, gpointer self) {
+        static_cast<GstreamerPlayer*>(self)->on_segment_event(
+            GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)));
+        return GST_PAD_PROBE_OK;
+      },
+      this, nullptr);
+  gst_object_unref(pad);
+}
+
+void GstreamerPlayer::on_segment_event(int type) {
+  switch (type) {
+    case GST_EVENT_STREAM_START:
+      segments_in_stream_ = 0;
+      flushed_ = false;
+      break;
+    case GST_EVENT_FLUSH_STOP:
+      flushed_ = true;
+      break;
+    case GST_EVENT_SEGMENT:
+      if (flushed_.exchange(false)) break;
+      if (segments_in_stream_++ > 0) call_window(Event::EndOfPass, pipeline_stream_, {});
+      break;
+    default:
+      break;
+  }
+}
+
 // Every message that matters, as GStreamer's own player library watches
 // them: errors, warnings, the end of a stream or of a looping segment, a
 // lost clock, a missing plugin. The rest is dropped here, so nothing piles
@@ -624,7 +673,6 @@ void GstreamerPlayer::on_bus_message(GstMessage* message) {
       break;
     case GST_MESSAGE_SEGMENT_DONE:
       post([this] { loop_from_start(false); });
-      call_window(Event::EndOfPass, stream, {});
       break;
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_WARNING: {

@@ -14,7 +14,9 @@
 //
 // A looping file is played as one segment seek after another: at the end
 // of a pass the same decoders go on from the start, so nothing is built,
-// and nothing is left behind, however many passes there are.
+// and nothing is left behind, however many passes there are. The demuxer
+// finishes a pass well before it is seen or heard; the end of a pass is
+// noticed where the next one reaches the sink.
 #pragma once
 
 #include <QImage>
@@ -146,6 +148,8 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void query_duration();
   void on_new_picture(QImage picture);
   void on_bus_message(GstMessage* message);
+  void watch_segments(GstElement* sink);
+  void on_segment_event(int type);
 
   const Kind kind_;
   // The screen's format: pictures for a 16-bit screen come as 16-bit ones.
@@ -194,6 +198,10 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
 
   // Read by GStreamer's threads.
   std::atomic<int> pipeline_stream_{0};
+  // What the sink has seen of the stream: its segments, and a flush whose
+  // segment is a seek's, not a new pass's.
+  std::atomic<int> segments_in_stream_{0};
+  std::atomic<bool> flushed_{false};
   std::atomic<bool> pipeline_loop_{false};
   std::atomic<qint64> duration_ms_{0};
 
