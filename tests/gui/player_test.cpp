@@ -65,7 +65,7 @@ void write_resource(const QString& path, const char* name) {
 }
 
 // The leaks tracer that main() turns on, which follows every GStreamer
-// element made and finalised.
+// element and bus message made and finalised.
 GstObject* leaks_tracer() {
   GstObject* found = nullptr;
   GList* tracers = gst_tracing_get_active_tracers();
@@ -93,8 +93,8 @@ void start_counting_elements() {
   }
 }
 
-// Elements made since the last call (or since the counting started) less
-// those finalised in that time; -1000 without the tracer.
+// Elements and messages made since the last call (or since the counting
+// started) less those finalised in that time; -1000 without the tracer.
 int elements_left_since_last_count() {
   int left = -1000;
   if (GstObject* tracer = leaks_tracer()) {
@@ -253,8 +253,8 @@ class PlayerTest : public QObject {
 
   // Fifteen passes of a looping file: what the player holds (pictures, calls
   // for the window's thread, requests) stays as small as after the first
-  // passes, and GStreamer makes no element the passes leave behind. The
-  // clip is taken near its end at every pass.
+  // passes, and no GStreamer element or bus message is left behind by the
+  // passes. The clip is taken near its end at every pass.
   void manyPassesLeaveNothingBehind() {
     QFETCH(GstreamerPlayer::Kind, kind);
     const bool video = kind == GstreamerPlayer::Kind::Video;
@@ -285,6 +285,34 @@ class PlayerTest : public QObject {
     QCOMPARE(player.gapless_passes(), player.passes_ended());
     QCOMPARE(player.errors(), 0);
     if (video) QVERIFY(player.frames_seen() > 15);
+  }
+
+  // A new clip every time the last one has shown a picture, as level
+  // changes give them: each file's elements and messages go with it.
+  void changesOfFileLeaveNothingBehind() {
+    QString paths[2] = {dir.filePath("change1.wmv"), dir.filePath("change2.wmv")};
+    write_resource(paths[0], ":/media/WMV/101");
+    write_resource(paths[1], ":/media/WMV/102");
+    GstreamerPlayer video(GstreamerPlayer::Kind::Video);
+    video.set_loop(true);
+    int changes = 0;
+    connect(&video, &GstreamerPlayer::frameChanged, this, [&] {
+      if (video.frame().isNull() || changes >= 14) return;
+      if (++changes == 4) start_counting_elements();
+      video.set_url(paths[changes % 2].toStdString());
+    });
+    video.set_url(paths[0].toStdString());
+    QVERIFY(QTest::qWaitFor([&] { return changes >= 14 && !video.frame().isNull(); }, 60000));
+    video.set_url("");  // the last file's elements stay until the next one
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          GstreamerPlayer::Held held = video.held();
+          return held.requests == 0 && held.window_calls == 0 && held.pictures == 0;
+        },
+        5000));
+    QCOMPARE(video.errors(), 0);
+    int left = elements_left_since_last_count();
+    QVERIFY2(left <= 0, qPrintable(QString::number(left)));
   }
 
   void aMissingDecoderIsNamedOnceWithItsPackage_data() {
@@ -386,7 +414,7 @@ class PlayerTest : public QObject {
 // The leaks tracer counts GStreamer's elements; it must be named before
 // GStreamer starts.
 int main(int argc, char** argv) {
-  qputenv("GST_TRACERS", "leaks(filters=\"GstElement\",stack-traces-flags=none)");
+  qputenv("GST_TRACERS", "leaks(filters=\"GstElement,GstMessage\",stack-traces-flags=none)");
   QApplication app(argc, argv);
   PlayerTest test;
   QTEST_SET_MAIN_SOURCE_PATH

@@ -415,15 +415,18 @@ void GstreamerPlayer::run_commands() {
     }
     command();
   }
-  if (pipeline_) {
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline_);
-    pipeline_ = nullptr;
-    picture_caps_ = nullptr;
-  }
+  destroy_pipeline();
+}
+
+void GstreamerPlayer::destroy_pipeline() {
+  if (!pipeline_) return;
+  gst_element_set_state(pipeline_, GST_STATE_NULL);
+  GstBus* bus = gst_element_get_bus(pipeline_);
+  gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+  gst_object_unref(bus);
+  gst_object_unref(pipeline_);
+  pipeline_ = nullptr;
+  picture_caps_ = nullptr;
 }
 
 // `videoconvert ! videoscale ! capsfilter ! appsink`, asking for the
@@ -507,7 +510,9 @@ bool GstreamerPlayer::create_pipeline() {
       pipeline_ = nullptr;
       return false;
     }
-    g_object_set(pipeline_, "flags", kPlayVideo | kNativeVideo, "video-sink", sink, nullptr);
+    // The clip's own sound is never heard: no audio device is looked for.
+    g_object_set(pipeline_, "flags", kPlayVideo | kNativeVideo, "video-sink", sink, "audio-sink",
+                 gst_element_factory_make("fakesink", nullptr), nullptr);
   } else {
     g_object_set(pipeline_, "flags", kPlayAudio | kSoftVolume, "mute", gboolean(want_mute_),
                  "volume", want_volume_, nullptr);
@@ -533,8 +538,11 @@ bool GstreamerPlayer::create_pipeline() {
   GstBus* bus = gst_element_get_bus(pipeline_);
   gst_bus_set_sync_handler(
       bus,
+      // A message the handler drops is the handler's to unref: each one
+      // holds the element that sent it, and with it the whole stream.
       [](GstBus*, GstMessage* message, gpointer self) {
         static_cast<GstreamerPlayer*>(self)->on_bus_message(message);
+        gst_message_unref(message);
         return GST_BUS_DROP;
       },
       this, nullptr);

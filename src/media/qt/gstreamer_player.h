@@ -140,6 +140,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void call_window(Event event, int stream, QString text, QString detail = {});
   void run_commands();
   bool create_pipeline();
+  void destroy_pipeline();
   GstElement* make_picture_sink();
   void apply_picture_size();
   void open(const std::string& path, int stream);
