@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -18,14 +19,26 @@ FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
   setWindowTitle(QStringLiteral("Lumora"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  connect(&player_, &GstreamerPlayer::frameChanged, this, qOverload<>(&QWidget::update));
+  connect(&player_, &GstreamerPlayer::frameChanged, this, &FullScreenWindow::on_new_picture);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) ask_for_pictures_of(screen->size());
+}
+
+// The player's pictures come as large as the screen, the clip letterboxed
+// in them by GStreamer on its own threads: painting one is a plain copy.
+void FullScreenWindow::ask_for_pictures_of(QSize size) {
+  if (size == asked_size_) return;
+  asked_size_ = size;
+  player_.set_picture_size(size);
 }
 
 // Covers the screen and waits, in a nested event loop, until the game
 // closes the window. The main window takes no input meanwhile.
 void FullScreenWindow::show_modal() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen) setGeometry(screen->geometry());
+  if (screen) {
+    setGeometry(screen->geometry());
+    ask_for_pictures_of(screen->size());
+  }
   setWindowModality(Qt::ApplicationModal);
   QWidget::show();
   raise();
@@ -41,17 +54,40 @@ void FullScreenWindow::hide() {
   loop_.quit();
 }
 
+// A picture of the window's size has the clip letterboxed in it already;
+// the clip lies where it fits in its own shape.
 QRect FullScreenWindow::picture_rect() const {
-  return fit_picture(player_.frame().size(), rect());
+  const QImage& frame = player_.frame();
+  if (frame.size() == size() && !player_.source_size().isEmpty())
+    return fit_picture(player_.source_size(), rect());
+  return fit_picture(frame.size(), rect());
 }
 
-// The clip as large as fits, in its own shape, on black.
-void FullScreenWindow::paintEvent(QPaintEvent*) {
+// A new picture repaints the clip's area alone: the bars stay as painted.
+void FullScreenWindow::on_new_picture() {
+  QRect picture = picture_rect();
+  if (picture != painted_picture_) {
+    painted_picture_ = picture;
+    update();
+  } else {
+    update(picture);
+  }
+}
+
+// The clip as large as fits, in its own shape, on black. The clip's part
+// of a picture of the window's size is copied as it is; any other picture
+// (the first ones, before GStreamer has the size) is scaled without
+// smoothing, which costs little.
+void FullScreenWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  if (player_.frame().isNull()) return;
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(picture_rect(), player_.frame());
+  const QImage& frame = player_.frame();
+  QRect picture = picture_rect();
+  for (const QRect& bar : (e->region() - picture)) p.fillRect(bar, Qt::black);
+  if (frame.isNull()) return;
+  if (frame.size() == size())
+    p.drawImage(picture.topLeft(), frame, picture);
+  else
+    p.drawImage(picture, frame);
 }
 
 // Enter, Esc, Backspace, Tab and the printable characters type a character;

@@ -470,6 +470,7 @@ GstElement* GstreamerPlayer::make_picture_sink() {
   };
   gst_app_sink_set_callbacks(GST_APP_SINK(elements[3]), &callbacks, this, nullptr);
   watch_segments(elements[3]);
+  watch_source_size(elements[0]);
   return bin;
 }
 
@@ -649,6 +650,35 @@ void GstreamerPlayer::watch_segments(GstElement* sink) {
       },
       this, nullptr);
   gst_object_unref(pad);
+}
+
+// The decoder's pictures as they enter the converter: their size, with the
+// shape of their pixels applied.
+void GstreamerPlayer::watch_source_size(GstElement* converter) {
+  GstPad* pad = gst_element_get_static_pad(converter, "sink");
+  if (!pad) return;
+  gst_pad_add_probe(
+      pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+      [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        GstVideoInfo video;
+        if (caps && gst_video_info_from_caps(&video, caps) && video.width > 0 && video.height > 0) {
+          auto* self = static_cast<GstreamerPlayer*>(data);
+          int par_n = std::max(video.par_n, 1), par_d = std::max(video.par_d, 1);
+          self->source_width_ = int(gint64(video.width) * par_n / par_d);
+          self->source_height_ = video.height;
+        }
+        return GST_PAD_PROBE_OK;
+      },
+      this, nullptr);
+  gst_object_unref(pad);
+}
+
+QSize GstreamerPlayer::source_size() const {
+  return QSize(source_width_.load(), source_height_.load());
 }
 
 void GstreamerPlayer::on_segment_event(int type) {

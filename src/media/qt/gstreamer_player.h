@@ -78,6 +78,9 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
 
   // The newest picture delivered: empty when stopped or without a file.
   const QImage& frame() const { return frame_; }
+  // The clip's own picture size, in square pixels, as its decoder gives it
+  // (empty until known): where it lies in a picture of another size.
+  QSize source_size() const;
   bool playing() const { return state_ == State::Playing; }
   bool paused() const { return state_ == State::Paused; }
   bool muted() const { return muted_; }
@@ -150,6 +153,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void on_new_picture(QImage picture);
   void on_bus_message(GstMessage* message);
   void watch_segments(GstElement* sink);
+  void watch_source_size(GstElement* converter);
   void on_segment_event(int type);
 
   const Kind kind_;
@@ -205,6 +209,8 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   std::atomic<bool> flushed_{false};
   std::atomic<bool> pipeline_loop_{false};
   std::atomic<qint64> duration_ms_{0};
+  std::atomic<int> source_width_{0};
+  std::atomic<int> source_height_{0};
 
   // The newest picture, waiting for the window's thread.
   std::mutex picture_mutex_;
