@@ -130,9 +130,9 @@ class MediaTest : public QObject {
           QRect screen = w.rect();
           GstreamerPlayer& player = f.window->fullscreen_video();
           QVERIFY(QTest::qWaitFor([&] { return player.frame().size() == screen.size(); }, 5000));
-          QCOMPARE(w.picture_rect(), screen);
           // Xvfb's 1280 x 1024: the 4:3 clip fills 1280 x 960, bars above and below.
           QRect picture = fit_picture(QSize(320, 240), screen);
+          QCOMPARE(w.picture_rect(), picture);
           QVERIFY(screen.height() > picture.height());
           QImage shot = w.grab().toImage();
           auto row_lit = [&](int y) {
