@@ -70,12 +70,10 @@ void TableWidget::refresh() {
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
+  // What the first paint shows: the background, the title and the media
+  // buttons. The cards and the buttons of the panel come later.
   std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
                                                {&title_, QStringLiteral(":/title")}};
-  for (int i = 0; i < kSheetCount; ++i) {
-    const char* name = sheet_file_name(static_cast<Sheet>(i + 1));
-    art.emplace_back(&sheets_[i], QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
-  }
   for (int i = 0; i < 5; ++i)
     art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
   load_art(art);
@@ -179,7 +177,31 @@ int TableWidget::scale() const {
   return devicePixelRatioF() > 1.0 ? 2 : 1;
 }
 
+// The sheets are decoded on a thread of their own once the first paint is
+// done; a paint that needs one before that waits for them.
+void TableWidget::start_decoding_sheets() {
+  if (sheets_decoded_ || sheet_images_.valid()) return;
+  sheet_images_ = std::async(std::launch::async, [] {
+    std::vector<QImage> images;
+    for (int i = 0; i < kSheetCount; ++i)
+      images.emplace_back(QStringLiteral(":/sheets/%1.png")
+                              .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1)))));
+    return images;
+  });
+}
+
 const QPixmap& TableWidget::sheet(Sheet s) const {
+  if (!sheets_decoded_) {
+    auto* self = const_cast<TableWidget*>(this);
+    self->start_decoding_sheets();
+    std::vector<QImage> images = self->sheet_images_.get();
+    for (int i = 0; i < kSheetCount; ++i) {
+      QString name = QStringLiteral(":/sheets/%1")
+                         .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1))));
+      self->sheets_[i] = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
+    }
+    self->sheets_decoded_ = true;
+  }
   return sheets_[static_cast<int>(s) - 1].at(scale());
 }
 
@@ -284,6 +306,7 @@ void TableWidget::paintEvent(QPaintEvent* e) {
                  layout::title_picture.width / kTwips, layout::title_picture.height / kTwips);
     p.drawPixmap(title, title_.at(k), QRectF());
   }
+  start_decoding_sheets();
 }
 
 // Any mouse button presses a slot; the release goes to the slot that got the
