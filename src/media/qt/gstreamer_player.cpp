@@ -346,19 +346,15 @@ void GstreamerPlayer::on_event(Event event, int stream, const QString& text,
       }
       emit ended();
       break;
-    case Event::Missing: {
-      // Said once per file and thing missing; the error that follows it
-      // says nothing more.
-      QString line = missing_line(text, detail);
-      log_once(file + QLatin1Char('|') + line,
-               QStringLiteral("cannot play %1: %2").arg(file, line));
-      missing_stream_ = stream;
-      fail(line);
+    case Event::Missing:
+      // Said once per file, whatever follows it (the stream's own error,
+      // a play that fails again): the first reason is the one that matters.
+      log_once(QStringLiteral("error|") + file,
+               QStringLiteral("cannot play %1: %2").arg(file, missing_line(text, detail)));
+      fail(missing_line(text, detail));
       break;
-    }
     case Event::Error:
-      if (missing_stream_ != stream)
-        log_once(file + QLatin1Char('|') + text, QStringLiteral("cannot play %1: %2").arg(file, text));
+      log_once(QStringLiteral("error|") + file, QStringLiteral("cannot play %1: %2").arg(file, text));
       fail(text);
       break;
     case Event::Warning:
@@ -553,11 +549,12 @@ bool GstreamerPlayer::create_pipeline() {
 
 // A new file, or none: the old one is closed first.
 void GstreamerPlayer::open(const std::string& path, int stream) {
-  pipeline_stream_ = stream;
   segment_armed_ = false;
   want_playing_ = !path.empty();
-  if (!pipeline_ && !path.empty() && !create_pipeline()) return;
-  if (!pipeline_) return;
+  if (!pipeline_) {
+    pipeline_stream_ = stream;
+    if (path.empty() || !create_pipeline()) return;
+  }
   if (!set_pipeline_state(GST_STATE_NULL, stream) || path.empty()) return;
   GError* error = nullptr;
   gchar* uri = gst_filename_to_uri(path.c_str(), &error);
@@ -572,18 +569,20 @@ void GstreamerPlayer::open(const std::string& path, int stream) {
 }
 
 // A stream of -1 keeps the stream's number: only a change down to READY or
-// NULL, which ends every streaming thread, may start a new one. A change
-// that fails ends the stream by the error path.
+// NULL, which ends every streaming thread, may start a new one, once the
+// change is made (what the old stream's threads say on their way out is
+// still the old stream's). A change that fails ends the stream by the
+// error path.
 bool GstreamerPlayer::set_pipeline_state(int state, int stream) {
   if (!pipeline_) return false;
-  if (stream >= 0) pipeline_stream_ = stream;
   if (state <= GST_STATE_READY) segment_armed_ = false;
-  if (gst_element_set_state(pipeline_, GstState(state)) == GST_STATE_CHANGE_FAILURE) {
+  const bool failed =
+      gst_element_set_state(pipeline_, GstState(state)) == GST_STATE_CHANGE_FAILURE;
+  if (stream >= 0) pipeline_stream_ = stream;
+  if (failed)
     call_window(Event::Error, pipeline_stream_,
                 QStringLiteral("the pipeline could not go to %1").arg(QLatin1String(state_name(state))));
-    return false;
-  }
-  return true;
+  return !failed;
 }
 
 // Looping: a segment seek makes the demuxer report the end of the segment
@@ -726,6 +725,10 @@ void GstreamerPlayer::on_bus_message(GstMessage* message) {
         text = QStringLiteral("%1 (%2)").arg(text, QString::fromUtf8(GST_OBJECT_NAME(GST_MESSAGE_SRC(message))));
       g_clear_error(&error);
       g_free(debug);
+      // The clip's own sound is never heard, and the music has no picture:
+      // what is said about the other kind of stream does not matter here.
+      if (!is_error && text.contains(QLatin1String(kind_ == Kind::Video ? "audio/" : "video/")))
+        break;
       call_window(is_error ? Event::Error : Event::Warning, stream, text);
       break;
     }

@@ -179,8 +179,6 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   QString last_error_;
   // What the log has said already, so that each thing is said once.
   std::set<QString> logged_;
-  // A missing plugin was reported for this stream: its error says no more.
-  int missing_stream_ = -1;
 
   // The control thread and its queue of requests.
   std::thread control_;
