@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -90,6 +91,28 @@ void clean_up_on_crash() {
   }
 }
 
+// Qt's X11 window surfaces have no pixel format for a screen of fewer than
+// 15 bits: every paint fails, each with a few lines of warnings. The
+// program says once why its windows stay black, and those lines go.
+QtMessageHandler qt_handler = nullptr;
+
+void without_paint_failures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QPainter::")) ||
+      text.startsWith(QLatin1String("QWidget::paintEngine")))
+    return;
+  qt_handler(type, context, text);
+}
+
+void check_colour_depth() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->depth() >= 15) return;
+  std::fprintf(stderr,
+               "lumora: the display has %d bits of colour, which Qt cannot paint on; "
+               "run the X server at 16 or 24 bits\n",
+               screen->depth());
+  qt_handler = qInstallMessageHandler(without_paint_failures);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,6 +125,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumora"));
+  check_colour_depth();
   lumora::MainWindow window;
   end_on_signals(window);
   game_at_exit = &window.game();
