@@ -110,8 +110,8 @@ class MediaTest : public QObject {
   }
 
   // The clip as large as the screen allows in its own 4:3 shape, centred,
-  // black bars on the sides left over: GStreamer makes pictures of the
-  // screen's size with the bars in them, which are copied as they are.
+  // black bars on the sides left over: GStreamer scales the clip to that
+  // size, and its pictures are copied as they are.
   // Del, which types nothing, leaves the window up, and a space closes it.
   void fullScreenKeepsTheClipsShape() {
     WindowFixture f;
@@ -127,11 +127,12 @@ class MediaTest : public QObject {
           QVERIFY(w.isVisible());
           QVERIFY(!f.game().ended());
 
+          // Xvfb's 1280 x 1024: the 4:3 clip fills 1280 x 960, bars above and
+          // below, and GStreamer's pictures come at that size once it is known.
           QRect screen = w.rect();
-          GstreamerPlayer& player = f.window->fullscreen_video();
-          QVERIFY(QTest::qWaitFor([&] { return player.frame().size() == screen.size(); }, 5000));
-          // Xvfb's 1280 x 1024: the 4:3 clip fills 1280 x 960, bars above and below.
           QRect picture = fit_picture(QSize(320, 240), screen);
+          GstreamerPlayer& player = f.window->fullscreen_video();
+          QVERIFY(QTest::qWaitFor([&] { return player.frame().size() == picture.size(); }, 5000));
           QCOMPARE(w.picture_rect(), picture);
           QVERIFY(screen.height() > picture.height());
           QImage shot = w.grab().toImage();

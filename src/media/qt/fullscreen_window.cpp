@@ -37,7 +37,8 @@ void FullScreenWindow::show_modal() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
     setGeometry(screen->geometry());
-    ask_for_pictures_of(screen->size());
+    QSize source = player_.source_size();
+    ask_for_pictures_of(source.isEmpty() ? screen->size() : fit_picture(source, rect()).size());
   }
   setWindowModality(Qt::ApplicationModal);
   QWidget::show();
@@ -54,8 +55,8 @@ void FullScreenWindow::hide() {
   loop_.quit();
 }
 
-// A picture of the window's size has the clip letterboxed in it already;
-// the clip lies where it fits in its own shape.
+// The clip lies where it fits in its own shape: a picture of the window's
+// size (the first ones) has it letterboxed in it already.
 QRect FullScreenWindow::picture_rect() const {
   const QImage& frame = player_.frame();
   if (frame.size() == size() && !player_.source_size().isEmpty())
@@ -63,8 +64,12 @@ QRect FullScreenWindow::picture_rect() const {
   return fit_picture(frame.size(), rect());
 }
 
+// Once the clip's own size is known, GStreamer makes pictures of exactly
+// the part of the screen the clip covers (the bars cost it nothing then).
 // A new picture repaints the clip's area alone: the bars stay as painted.
 void FullScreenWindow::on_new_picture() {
+  if (!player_.source_size().isEmpty() && isVisible())
+    ask_for_pictures_of(fit_picture(player_.source_size(), rect()).size());
   QRect picture = picture_rect();
   if (picture != painted_picture_) {
     painted_picture_ = picture;
@@ -74,17 +79,19 @@ void FullScreenWindow::on_new_picture() {
   }
 }
 
-// The clip as large as fits, in its own shape, on black. The clip's part
-// of a picture of the window's size is copied as it is; any other picture
-// (the first ones, before GStreamer has the size) is scaled without
-// smoothing, which costs little.
+// The clip as large as fits, in its own shape, on black. A picture of the
+// clip's area, or the clip's part of a picture of the window's size, is
+// copied as it is; any other picture (a first one, before GStreamer has the
+// size) is scaled without smoothing, which costs little.
 void FullScreenWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QImage& frame = player_.frame();
   QRect picture = picture_rect();
   for (const QRect& bar : (e->region() - picture)) p.fillRect(bar, Qt::black);
   if (frame.isNull()) return;
-  if (frame.size() == size())
+  if (frame.size() == picture.size())
+    p.drawImage(picture.topLeft(), frame);
+  else if (frame.size() == size())
     p.drawImage(picture.topLeft(), frame, picture);
   else
     p.drawImage(picture, frame);
