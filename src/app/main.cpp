@@ -11,6 +11,7 @@
 
 #include "app/first_paint.h"
 #include "app/main_window.h"
+#include "table/qt/low_depth_presenter.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ void clean_up_on_crash() {
 }
 
 // Qt's X11 window surfaces have no pixel format for a screen of fewer than
-// 15 bits: every paint fails, each with a few lines of warnings. The
-// program says once why its windows stay black, and those lines go.
+// 15 bits: every paint of its own fails, each with a few lines of warnings.
+// The presenter paints the windows there instead, and those lines go.
 QtMessageHandler qt_handler = nullptr;
 
 void without_paint_failures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -104,12 +105,7 @@ void without_paint_failures(QtMsgType type, const QMessageLogContext& context, c
 }
 
 void check_colour_depth() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || screen->depth() >= 15) return;
-  std::fprintf(stderr,
-               "lumora: the display has %d bits of colour, which Qt cannot paint on; "
-               "run the X server at 16 or 24 bits\n",
-               screen->depth());
+  if (!lumora::LowDepthPresenter::start_if_needed(qApp)) return;
   qt_handler = qInstallMessageHandler(without_paint_failures);
 }
 
