@@ -1,6 +1,7 @@
 #include "table/qt/table_widget.h"
 
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,6 +31,15 @@ QPixmap placeholder(QSize size, const QString& text) {
   painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
   painter.drawText(p.rect(), Qt::AlignCenter, text);
   return p;
+}
+
+// The pictures are PNG files: read as such, with no look at Qt's image
+// plugins, which would be loaded one by one to ask whether they can read
+// them (a good part of the start before the first paint).
+QImage read_png(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 bool same_slots(const auto& a, const auto& b) {
@@ -94,7 +104,7 @@ void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
   std::vector<QImage> images(art.size());
   std::atomic<size_t> next{0};
   auto decode = [&] {
-    for (size_t i = next++; i < art.size(); i = next++) images[i] = QImage(art[i].second + ".png");
+    for (size_t i = next++; i < art.size(); i = next++) images[i] = read_png(art[i].second + ".png");
   };
   auto helper = std::async(std::launch::async, decode);
   decode();
@@ -107,7 +117,7 @@ void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
 
 const QPixmap& TableWidget::Art::at(int scale) const {
   if (scale != 2) return plain;
-  if (!sharp) sharp = QPixmap(name + "@2x.png");
+  if (!sharp) sharp = QPixmap::fromImage(read_png(name + "@2x.png"));
   return sharp->isNull() ? plain : *sharp;
 }
 
@@ -184,8 +194,8 @@ void TableWidget::start_decoding_sheets() {
   sheet_images_ = std::async(std::launch::async, [] {
     std::vector<QImage> images;
     for (int i = 0; i < kSheetCount; ++i)
-      images.emplace_back(QStringLiteral(":/sheets/%1.png")
-                              .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1)))));
+      images.emplace_back(read_png(QStringLiteral(":/sheets/%1.png")
+                                       .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1))))));
     return images;
   });
 }
