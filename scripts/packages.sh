@@ -1,6 +1,8 @@
 # The Debian packages the game needs, shared by scripts/run and scripts/test.
+# libxcb1-dev: the windows on an X screen of fewer than 15 bits are put on
+# it by the program itself (src/table/qt/low_depth_presenter.cpp).
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev
-                libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev)
+                libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libxcb1-dev)
 RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                   gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
 # gstreamer1.0-tools and gstreamer1.0-x give bench/playback its yardstick: gst-launch-1.0

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/first_paint.h"
 #include "app/main_window.h"
 #include "app/session_bus.h"
+#include "table/qt/low_depth_presenter.h"
 
 namespace {
 
@@ -91,6 +93,24 @@ void clean_up_on_crash() {
   }
 }
 
+// Qt's X11 window surfaces have no pixel format for a screen of fewer than
+// 15 bits: every paint of its own fails, each with a few lines of warnings.
+// The presenter paints the windows there instead, and those lines go.
+QtMessageHandler qt_handler = nullptr;
+
+void without_paint_failures(QtMsgType type, const QMessageLogContext& context,
+                            const QString& text) {
+  if (text.startsWith(QLatin1String("QPainter::")) ||
+      text.startsWith(QLatin1String("QWidget::paintEngine")))
+    return;
+  qt_handler(type, context, text);
+}
+
+void check_colour_depth() {
+  if (!lumora::LowDepthPresenter::start_if_needed(qApp)) return;
+  qt_handler = qInstallMessageHandler(without_paint_failures);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,6 +124,7 @@ int main(int argc, char* argv[]) {
   lumora::no_session_bus_of_our_own();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumora"));
+  check_colour_depth();
   lumora::MainWindow window;
   end_on_signals(window);
   game_at_exit = &window.runner();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,7 +39,11 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
       statistics_(files.statistics_dir / kStatisticsFile) {
   install_table_accessibility();
   setWindowTitle(QStringLiteral("Lumora"));
-  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  // Read as the PNG it is, so that Qt does not load its image plugins to
+  // ask them (before the first paint).
+  QImageReader icon(QStringLiteral(":/icon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // The title picture covers the clip for the first seconds: the media can
   // start once the window is on the screen (or after a second at most).
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->hold();

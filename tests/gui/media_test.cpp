@@ -3,6 +3,7 @@
 #include <QResource>
 #include <QTimer>
 
+#include "media/qt/picture_fit.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -103,8 +104,9 @@ class MediaTest : public QObject {
   }
 
   // The clip as large as the screen allows in its own 4:3 shape, centred,
-  // black bars on the sides left over; Del, which types nothing, leaves the
-  // window up, and a space closes it.
+  // black bars on the sides left over: GStreamer scales the clip to that
+  // size, and its pictures are copied as they are.
+  // Del, which types nothing, leaves the window up, and a space closes it.
   void fullScreenKeepsTheClipsShape() {
     WindowFixture f;
     f.open();
@@ -119,21 +121,27 @@ class MediaTest : public QObject {
           QVERIFY(w.isVisible());
           QVERIFY(!f.game().ended());
 
-          QRect screen = w.rect(), picture = w.picture_rect();
-          QCOMPARE(f.window->fullscreen_video().frame().size(), QSize(320, 240));
-          QVERIFY(picture.width() == screen.width() || picture.height() == screen.height());
-          QVERIFY(std::abs(picture.width() * 3 - picture.height() * 4) <= 4);
-          QCOMPARE(picture.center(), screen.center());
+          // Xvfb's 1280 x 1024: the 4:3 clip fills 1280 x 960, bars above and
+          // below, and GStreamer's pictures come at that size once it is known.
+          QRect screen = w.rect();
+          QRect picture = fit_picture(QSize(320, 240), screen);
+          GstreamerPlayer& player = f.window->fullscreen_video();
+          QVERIFY(QTest::qWaitFor([&] { return player.frame().size() == picture.size(); }, 5000));
+          QCOMPARE(w.picture_rect(), picture);
+          QVERIFY(screen.height() > picture.height());
           QImage shot = w.grab().toImage();
-          QVERIFY(screen.height() > picture.height());  // Xvfb's 1280 x 1024: bars above and below
+          auto row_lit = [&](int y) {
+            for (int x = 0; x < screen.width(); x += 3)
+              if (qGray(shot.pixel(x, y)) > 12) return true;
+            return false;
+          };
           for (int x = 0; x < screen.width(); x += 9) {
             QCOMPARE(qGray(shot.pixel(x, picture.top() / 2)), 0);
             QCOMPARE(qGray(shot.pixel(x, (picture.bottom() + screen.bottom()) / 2)), 0);
           }
-          bool lit = false;
-          for (int x = picture.left(); x < picture.right() && !lit; x += 5)
-            lit = qGray(shot.pixel(x, picture.center().y())) > 40;
-          QVERIFY(lit);
+          QVERIFY(row_lit(picture.top() + 4));
+          QVERIFY(row_lit(picture.center().y()));
+          QVERIFY(row_lit(picture.bottom() - 4));
           QTest::keyClick(&w, Qt::Key_Space);
         });
   }

@@ -1,10 +1,17 @@
 // The GStreamer player on its own, with real playback: looping with an end
-// notice at every pass, files it cannot play, and where the full-screen
-// picture goes.
+// notice at every pass and nothing left behind by the passes, files it
+// cannot play, decoders that are missing, a state the pipeline cannot
+// reach, and where the full-screen picture goes.
+#include <gst/gst.h>
+
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <cstdint>
 
@@ -52,6 +59,99 @@ void write_bytes(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
+void write_resource(const QString& path, const char* name) {
+  QResource resource(QString::fromLatin1(name));
+  write_bytes(path, QByteArray(reinterpret_cast<const char*>(resource.data()), resource.size()));
+}
+
+// The leaks tracer that main() turns on, which follows every GStreamer
+// element and bus message made and finalised.
+GstObject* leaks_tracer() {
+  GstObject* found = nullptr;
+  GList* tracers = gst_tracing_get_active_tracers();
+  for (GList* t = tracers; t; t = t->next)
+    if (!found && g_str_has_prefix(G_OBJECT_TYPE_NAME(t->data), "GstLeaksTracer"))
+      found = GST_OBJECT(gst_object_ref(t->data));
+  g_list_free_full(tracers, gst_object_unref);
+  return found;
+}
+
+int elements_left_since_last_count();
+
+// From now on, elements made and not finalised are counted. The tracer is
+// started once; later counts begin at a new checkpoint.
+void start_counting_elements() {
+  static bool started = false;
+  if (started) {
+    elements_left_since_last_count();
+    return;
+  }
+  if (GstObject* tracer = leaks_tracer()) {
+    g_signal_emit_by_name(tracer, "activity-start-tracking");
+    gst_object_unref(tracer);
+    started = true;
+  }
+}
+
+// Elements and messages made since the last call (or since the counting
+// started) less those finalised in that time; -1000 without the tracer.
+int elements_left_since_last_count() {
+  int left = -1000;
+  if (GstObject* tracer = leaks_tracer()) {
+    GstStructure* since = nullptr;
+    g_signal_emit_by_name(tracer, "activity-get-checkpoint", &since);
+    if (since) {
+      left = int(gst_value_list_get_size(gst_structure_get_value(since, "objects-created-list"))) -
+             int(gst_value_list_get_size(gst_structure_get_value(since, "objects-removed-list")));
+      gst_structure_free(since);
+    }
+    gst_object_unref(tracer);
+  }
+  return left;
+}
+
+// The player's log lines, kept for the tests that read them.
+QStringList media_log;
+QtMessageHandler default_handler = nullptr;
+void keep_media_log(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (context.category && QByteArray(context.category) == "lumora.media") media_log << text;
+  default_handler(type, context, text);
+}
+
+int lines_with(const QString& part) {
+  int n = 0;
+  for (const QString& line : media_log) n += line.contains(part);
+  return n;
+}
+
+// An audio sink that cannot be started, and says nothing about it: the
+// player must notice the failed state change by itself.
+struct FailingSink {
+  GstElement parent;
+};
+struct FailingSinkClass {
+  GstElementClass parent_class;
+};
+GType failing_sink_get_type();
+G_DEFINE_TYPE(FailingSink, failing_sink, GST_TYPE_ELEMENT)
+GstStateChangeReturn failing_sink_change_state(GstElement* element, GstStateChange change) {
+  if (change == GST_STATE_CHANGE_NULL_TO_READY) return GST_STATE_CHANGE_FAILURE;
+  return GST_ELEMENT_CLASS(failing_sink_parent_class)->change_state(element, change);
+}
+void failing_sink_class_init(FailingSinkClass* klass) {
+  static GstStaticPadTemplate sink =
+      GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
+  auto* element_class = GST_ELEMENT_CLASS(klass);
+  gst_element_class_add_static_pad_template(element_class, &sink);
+  gst_element_class_set_static_metadata(element_class, "Failing sink", "Sink/Audio",
+                                        "Cannot be started", "Lumora");
+  element_class->change_state = failing_sink_change_state;
+}
+void failing_sink_init(FailingSink* self) {
+  GstPadTemplate* tmpl = gst_element_class_get_pad_template(GST_ELEMENT_GET_CLASS(self), "sink");
+  gst_element_add_pad(GST_ELEMENT(self), gst_pad_new_from_template(tmpl, "sink"));
+}
+
 }  // namespace
 
 class PlayerTest : public QObject {
@@ -60,6 +160,8 @@ class PlayerTest : public QObject {
   QTemporaryDir dir;
 
  private slots:
+  // After the test library's own handler, which gets every line after us.
+  void initTestCase() { default_handler = qInstallMessageHandler(keep_media_log); }
   // A tone of 0.3 s played in loop mode: three passes, each one noticed,
   // each one run on into the next without a gap, and the player still
   // playing the same file after them.
@@ -143,6 +245,156 @@ class PlayerTest : public QObject {
     QCOMPARE(player.passes_ended(), 0);
   }
 
+  void manyPassesLeaveNothingBehind_data() {
+    QTest::addColumn<GstreamerPlayer::Kind>("kind");
+    QTest::newRow("a level clip") << GstreamerPlayer::Kind::Video;
+    QTest::newRow("a short sound") << GstreamerPlayer::Kind::Audio;
+  }
+
+  // Fifteen passes of a looping file: what the player holds (pictures, calls
+  // for the window's thread, requests) stays as small as after the first
+  // passes, and no GStreamer element or bus message is left behind by the
+  // passes. The clip is taken near its end at every pass.
+  void manyPassesLeaveNothingBehind() {
+    QFETCH(GstreamerPlayer::Kind, kind);
+    const bool video = kind == GstreamerPlayer::Kind::Video;
+    QString path = dir.filePath(video ? "passes.wmv" : "passes.wav");
+    if (video)
+      write_resource(path, ":/media/WMV/101");
+    else
+      write_tone(path, 150);
+    GstreamerPlayer player(kind);
+    player.set_audio_sink("fakesink sync=true");
+    player.set_loop(true);
+    player.set_url(path.toStdString());
+    // Once a pass has shown its first picture, on to its last second.
+    int sought_in_pass = -1;
+    connect(&player, &GstreamerPlayer::frameChanged, this, [&] {
+      if (player.duration() <= 0 || sought_in_pass == player.passes_ended()) return;
+      sought_in_pass = player.passes_ended();
+      player.seek(player.duration() - 1000);
+    });
+    QVERIFY(QTest::qWaitFor([&] { return player.passes_ended() >= 3; }, 30000));
+    start_counting_elements();
+    QVERIFY(QTest::qWaitFor([&] { return player.passes_ended() >= 15; }, 180000));
+    // Something may be on its way at the moment of the count; what the
+    // passes left behind would be at least one thing for each of the twelve.
+    int left = elements_left_since_last_count();
+    QVERIFY2(left < 12, qPrintable(QString::number(left)));
+    GstreamerPlayer::Held held = player.held();
+    QVERIFY2(held.pictures <= 2, qPrintable(QString::number(held.pictures)));
+    QVERIFY2(held.window_calls <= 4, qPrintable(QString::number(held.window_calls)));
+    QVERIFY2(held.requests <= 4, qPrintable(QString::number(held.requests)));
+    QCOMPARE(player.gapless_passes(), player.passes_ended());
+    QCOMPARE(player.errors(), 0);
+    if (video) QVERIFY(player.frames_seen() > 15);
+  }
+
+  // A new clip every time the last one has shown a picture, as level
+  // changes give them: each file's elements and messages go with it.
+  void changesOfFileLeaveNothingBehind() {
+    QString paths[2] = {dir.filePath("change1.wmv"), dir.filePath("change2.wmv")};
+    write_resource(paths[0], ":/media/WMV/101");
+    write_resource(paths[1], ":/media/WMV/102");
+    GstreamerPlayer video(GstreamerPlayer::Kind::Video);
+    video.set_loop(true);
+    int changes = 0;
+    connect(&video, &GstreamerPlayer::frameChanged, this, [&] {
+      if (video.frame().isNull() || changes >= 14) return;
+      if (++changes == 4) start_counting_elements();
+      video.set_url(paths[changes % 2].toStdString());
+    });
+    video.set_url(paths[0].toStdString());
+    QVERIFY(QTest::qWaitFor([&] { return changes >= 14 && !video.frame().isNull(); }, 60000));
+    video.set_url("");  // the last file's elements stay until the next one
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          GstreamerPlayer::Held held = video.held();
+          return held.requests == 0 && held.window_calls == 0 && held.pictures == 0;
+        },
+        5000));
+    QCOMPARE(video.errors(), 0);
+    // Something may be on its way at the moment of the count; what changes
+    // of file left behind would be a whole stream's elements for each of the
+    // ten.
+    int left = elements_left_since_last_count();
+    QVERIFY2(left < 10, qPrintable(QString::number(left)));
+  }
+
+  void aMissingDecoderIsNamedOnceWithItsPackage_data() {
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QByteArray>("resource");
+    QTest::addColumn<GstreamerPlayer::Kind>("kind");
+    QTest::addColumn<QString>("package");
+    QTest::newRow("the clip's WMV decoder")
+        << QByteArray("avdec_wmv1") << QByteArray(":/media/WMV/101") << GstreamerPlayer::Kind::Video
+        << "gstreamer1.0-libav";
+    QTest::newRow("the music's WMA decoder")
+        << QByteArray("avdec_wmav2") << QByteArray(":/media/WAV/201")
+        << GstreamerPlayer::Kind::Audio << "gstreamer1.0-libav";
+    QTest::newRow("the ASF demuxer") << QByteArray("asfdemux") << QByteArray(":/media/WMV/101")
+                                     << GstreamerPlayer::Kind::Video << "gstreamer1.0-plugins-ugly";
+  }
+
+  // A decoder made unusable (its rank set to none): one log line names
+  // what is missing and the package that brings it, also when the same
+  // file is played again; the player stops, has no picture, and leaves
+  // the window's thread free; no window of its own opens.
+  void aMissingDecoderIsNamedOnceWithItsPackage() {
+    QFETCH(QByteArray, element);
+    QFETCH(QByteArray, resource);
+    QFETCH(GstreamerPlayer::Kind, kind);
+    QFETCH(QString, package);
+    GstPluginFeature* feature =
+        gst_registry_lookup_feature(gst_registry_get(), element.constData());
+    QVERIFY(feature);
+    const guint rank = gst_plugin_feature_get_rank(feature);
+    gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    auto restore = qScopeGuard([&] {
+      gst_plugin_feature_set_rank(feature, rank);
+      gst_object_unref(feature);
+    });
+    QString path = dir.filePath(QStringLiteral("without_%1").arg(QString::fromLatin1(element)));
+    write_resource(path, resource.constData());
+    media_log.clear();
+    const auto windows = QGuiApplication::topLevelWindows().size();
+    GstreamerPlayer player(kind);
+    player.set_audio_sink("fakesink");
+    player.set_loop(true);
+    for (int time = 1; time <= 2; ++time) {
+      player.set_url(path.toStdString());
+      QVERIFY(QTest::qWaitFor([&] { return player.errors() == time; }, 15000));
+      QVERIFY(!player.playing());
+      QVERIFY(player.frame().isNull());
+    }
+    QCOMPARE(lines_with(package), 1);
+    QCOMPARE(lines_with(path), 1);
+    QVERIFY(player.last_error().contains(package));
+    player.watchdog_fired();
+    QCOMPARE(player.reloads(), 0);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] { answered = true; });
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 1000));
+    QCOMPARE(QGuiApplication::topLevelWindows().size(), windows);
+  }
+
+  // An audio sink that cannot be started fails the change to PAUSED
+  // without any message on the bus: the player stops on the failure
+  // itself and says which state it could not reach.
+  void aStateChangeThatFailsTakesTheErrorPath() {
+    QVERIFY(
+        gst_element_register(nullptr, "lumorafailingsink", GST_RANK_NONE, failing_sink_get_type()));
+    QString path = dir.filePath("to_a_failing_sink.wav");
+    write_tone(path, 300);
+    GstreamerPlayer music(GstreamerPlayer::Kind::Audio);
+    music.set_audio_sink("lumorafailingsink");
+    music.set_url(path.toStdString());
+    QVERIFY(QTest::qWaitFor([&] { return music.errors() > 0; }, 15000));
+    QVERIFY(!music.playing());
+    QVERIFY2(music.last_error().contains("PLAYING"), qPrintable(music.last_error()));
+    QCOMPARE(music.passes_ended(), 0);
+  }
+
   void theFullScreenPictureKeepsItsShape_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QRect>("screen");
@@ -166,5 +418,13 @@ class PlayerTest : public QObject {
   }
 };
 
-QTEST_MAIN(PlayerTest)
+// The leaks tracer counts GStreamer's elements; it must be named before
+// GStreamer starts.
+int main(int argc, char** argv) {
+  qputenv("GST_TRACERS", "leaks(filters=\"GstElement,GstMessage\",stack-traces-flags=none)");
+  QApplication app(argc, argv);
+  PlayerTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "player_test.moc"

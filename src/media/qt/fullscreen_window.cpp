@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -18,7 +19,16 @@ FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
   setWindowTitle(QStringLiteral("Lumora"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  connect(&player_, &GstreamerPlayer::frameChanged, this, qOverload<>(&QWidget::update));
+  connect(&player_, &GstreamerPlayer::frameChanged, this, &FullScreenWindow::on_new_picture);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) ask_for_pictures_of(screen->size());
+}
+
+// The player's pictures come as large as the screen, the clip letterboxed
+// in them by GStreamer on its own threads: painting one is a plain copy.
+void FullScreenWindow::ask_for_pictures_of(QSize size) {
+  if (size == asked_size_) return;
+  asked_size_ = size;
+  player_.set_picture_size(size);
 }
 
 // Covers the screen and returns; the game waits until it asks the window to
@@ -28,7 +38,11 @@ FullScreenWindow::FullScreenWindow(GstreamerPlayer& player)
 // screen's size first, for an X server without a window manager.
 void FullScreenWindow::show() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen) setGeometry(screen->geometry());
+  if (screen) {
+    setGeometry(screen->geometry());
+    QSize source = player_.source_size();
+    ask_for_pictures_of(source.isEmpty() ? screen->size() : fit_picture(source, rect()).size());
+  }
   setWindowModality(Qt::ApplicationModal);
   QWidget::showFullScreen();
   raise();
@@ -42,17 +56,46 @@ void FullScreenWindow::hide() {
   hiding_ = false;
 }
 
+// The clip lies where it fits in its own shape: a picture of the window's
+// size (the first ones) has it letterboxed in it already.
 QRect FullScreenWindow::picture_rect() const {
-  return fit_picture(player_.frame().size(), rect());
+  const QImage& frame = player_.frame();
+  if (frame.size() == size() && !player_.source_size().isEmpty())
+    return fit_picture(player_.source_size(), rect());
+  return fit_picture(frame.size(), rect());
 }
 
-// The clip as large as fits, in its own shape, on black.
-void FullScreenWindow::paintEvent(QPaintEvent*) {
+// Once the clip's own size is known, GStreamer makes pictures of exactly
+// the part of the screen the clip covers (the bars cost it nothing then).
+// A new picture repaints the clip's area alone: the bars stay as painted.
+void FullScreenWindow::on_new_picture() {
+  if (!player_.source_size().isEmpty() && isVisible())
+    ask_for_pictures_of(fit_picture(player_.source_size(), rect()).size());
+  QRect picture = picture_rect();
+  if (picture != painted_picture_) {
+    painted_picture_ = picture;
+    update();
+  } else {
+    update(picture);
+  }
+}
+
+// The clip as large as fits, in its own shape, on black. A picture of the
+// clip's area, or the clip's part of a picture of the window's size, is
+// copied as it is; any other picture (a first one, before GStreamer has the
+// size) is scaled without smoothing, which costs little.
+void FullScreenWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  if (player_.frame().isNull()) return;
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(picture_rect(), player_.frame());
+  const QImage& frame = player_.frame();
+  QRect picture = picture_rect();
+  for (const QRect& bar : (e->region() - picture)) p.fillRect(bar, Qt::black);
+  if (frame.isNull()) return;
+  if (frame.size() == picture.size())
+    p.drawImage(picture.topLeft(), frame);
+  else if (frame.size() == size())
+    p.drawImage(picture.topLeft(), frame, picture);
+  else
+    p.drawImage(picture, frame);
 }
 
 // Enter, Esc, Backspace, Tab and the printable characters type a character;

@@ -34,7 +34,12 @@ class FullScreenWindow : public QWidget, public FullScreen {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void ask_for_pictures_of(QSize size);
+  void on_new_picture();
+
   GstreamerPlayer& player_;
+  QSize asked_size_;
+  QRect painted_picture_;
   std::function<void()> close_;
   bool hiding_ = false;
 };

@@ -1,7 +1,9 @@
 // The media player on GStreamer: a `playbin` whose pictures arrive already
-// converted to 32-bit RGB by `videoconvert` and an `appsink`, on GStreamer's
-// own threads, and are painted by a widget like any other control. No
-// OpenGL is involved anywhere.
+// converted (and, full screen, already scaled) by `videoconvert` and
+// `videoscale` into an `appsink`, on GStreamer's own threads, and are
+// painted by a widget like any other control. No OpenGL is involved
+// anywhere, and playbin never chooses a video sink of its own: a pipeline
+// that cannot be built as this one is not played at all.
 //
 // The window's thread never calls GStreamer: every request (a file, play,
 // pause, stop, a seek, mute, volume) goes to a control thread of the
@@ -9,10 +11,17 @@
 // comes back (the newest picture, the end of a pass, an error) is handed to
 // the window's thread as a queued call. So a level change or a new game
 // costs the window's thread a few microseconds, whatever the pipeline does.
+//
+// A looping file is played as one segment seek after another: at the end
+// of a pass the same decoders go on from the start, so nothing is built,
+// and nothing is left behind, however many passes there are. The demuxer
+// finishes a pass well before it is seen or heard; the end of a pass is
+// noticed where the next one reaches the sink.
 #pragma once
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
@@ -21,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -57,8 +67,20 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void hold();
   void release();
 
+  // The size the pictures are to have, the clip's own picture scaled into
+  // it in its own shape with black bars on the sides left over; an empty
+  // size keeps the clip's own size. GStreamer scales, in its own threads,
+  // so that painting a picture is a plain copy.
+  void set_picture_size(QSize size);
+  // The audio player's output: playbin's own choice when empty, else a
+  // GStreamer description such as "fakesink" (for tests and benchmarks).
+  void set_audio_sink(const std::string& description);
+
   // The newest picture delivered: empty when stopped or without a file.
   const QImage& frame() const { return frame_; }
+  // The clip's own picture size, in square pixels, as its decoder gives it
+  // (empty until known): where it lies in a picture of another size.
+  QSize source_size() const;
   bool playing() const { return state_ == State::Playing; }
   bool paused() const { return state_ == State::Paused; }
   bool muted() const { return muted_; }
@@ -74,9 +96,22 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   // others were started again after their end).
   int gapless_passes() const { return gapless_passes_; }
   int reloads() const { return reloads_; }
-  // Streams that failed (a damaged file, no decoder): each one stops the
-  // player quietly.
+  // Streams that failed (a damaged file, a missing decoder or element, a
+  // state the pipeline could not reach): each one stops the player quietly.
   int errors() const { return errors_; }
+  // The last reason a stream failed, as the log gave it.
+  QString last_error() const { return last_error_; }
+
+  // What the player holds at this moment: pictures delivered and not yet
+  // given back to GStreamer, calls waiting for the window's thread, and
+  // requests waiting for the control thread. None of them may grow while a
+  // file plays on.
+  struct Held {
+    int pictures = 0;
+    int window_calls = 0;
+    int requests = 0;
+  };
+  Held held() const;
 
   // How long a started clip may go without a picture before it is loaded
   // again; the timer's tick is here so that tests can drive it.
@@ -91,27 +126,39 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
  private:
   enum class State { Stopped, Playing, Paused };
   // What the pipeline reports, as the window's thread receives it.
-  enum class Event { StreamStart, EndOfStream, Error, DurationKnown };
+  enum class Event { EndOfPass, EndOfStream, Error, Warning, Missing, DurationKnown };
 
   // The window's side.
   void restart_stream();
   void start_watchdog();
   void on_watchdog();
   void take_frame();
-  void on_event(Event event, int stream, const QString& text);
+  void on_event(Event event, int stream, const QString& text, const QString& detail);
+  void fail(const QString& reason);
+  void log_once(const QString& key, const QString& line);
+  void clear_frame();
 
   // The control thread's side, and GStreamer's own threads.
   void post(std::function<void()> command);
+  void call_window(Event event, int stream, QString text, QString detail = {});
   void run_commands();
-  void create_pipeline();
-  void open(const std::string& uri, int stream);
-  void set_pipeline_state(int gst_state, int stream);
+  bool create_pipeline();
+  void destroy_pipeline();
+  GstElement* make_picture_sink();
+  void apply_picture_size();
+  void open(const std::string& path, int stream);
+  bool set_pipeline_state(int gst_state, int stream);
+  void loop_from_start(bool flush);
   void query_duration();
   void on_new_picture(QImage picture);
   void on_bus_message(GstMessage* message);
-  void on_about_to_finish(GstElement* playbin);
+  void watch_segments(GstElement* sink);
+  void watch_source_size(GstElement* converter);
+  void on_segment_event(int type);
 
   const Kind kind_;
+  // The screen's format: pictures for a 16-bit screen come as 16-bit ones.
+  const QImage::Format picture_format_;
 
   // Known on the window's thread only.
   State state_ = State::Stopped;
@@ -124,16 +171,18 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   // Each stream started (a file, a restart after stop, a reload) has a new
   // number; whatever the pipeline reports about an older one is dropped.
   int stream_ = 0;
-  int stream_starts_ = 0;
   int frames_seen_ = 0;
   int passes_ended_ = 0;
   int gapless_passes_ = 0;
   int reloads_ = 0;
   int errors_ = 0;
+  QString last_error_;
+  // What the log has said already, so that each thing is said once.
+  std::set<QString> logged_;
 
   // The control thread and its queue of requests.
   std::thread control_;
-  std::mutex queue_mutex_;
+  mutable std::mutex queue_mutex_;
   std::condition_variable queue_wakeup_;
   std::deque<std::function<void()>> queue_;
   bool closing_ = false;
@@ -141,20 +190,35 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
 
   // Owned by the control thread; GStreamer's threads read the pipeline.
   GstElement* pipeline_ = nullptr;
-  std::string uri_;
+  GstElement* picture_caps_ = nullptr;  // the capsfilter before the appsink
+  QSize picture_size_;
+  std::string audio_sink_;
   bool want_mute_ = false;
   double want_volume_ = 1.0;
+  bool want_playing_ = false;
+  // The looping segment seek has been made for this stream.
+  bool segment_armed_ = false;
 
   // Read by GStreamer's threads.
   std::atomic<int> pipeline_stream_{0};
+  // What the sink has seen of the stream: its segments, and a flush whose
+  // segment is a seek's, not a new pass's.
+  std::atomic<int> segments_in_stream_{0};
+  std::atomic<bool> flushed_{false};
   std::atomic<bool> pipeline_loop_{false};
   std::atomic<qint64> duration_ms_{0};
+  std::atomic<int> source_width_{0};
+  std::atomic<int> source_height_{0};
 
   // The newest picture, waiting for the window's thread.
   std::mutex picture_mutex_;
   QImage pending_picture_;
   int pending_stream_ = 0;
   bool picture_posted_ = false;
+
+  // Counts for held().
+  std::atomic<int> pictures_held_{0};
+  std::atomic<int> window_calls_{0};
 };
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #include "table/qt/table_widget.h"
 
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,6 +33,15 @@ QPixmap placeholder(QSize size, const QString& text) {
   return p;
 }
 
+// The pictures are PNG files: read as such, with no look at Qt's image
+// plugins, which would be loaded one by one to ask whether they can read
+// them (a good part of the start before the first paint).
+QImage read_png(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 }  // namespace
 
 // Most of the timer's ticks change nothing on the table: the whole table is
@@ -45,12 +55,10 @@ void TableWidget::refresh() {
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
+  // What the first paint shows: the background, the title and the media
+  // buttons. The cards and the buttons of the panel come later.
   std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
                                                {&title_, QStringLiteral(":/title")}};
-  for (int i = 0; i < kSheetCount; ++i) {
-    const char* name = sheet_file_name(static_cast<Sheet>(i + 1));
-    art.emplace_back(&sheets_[i], QStringLiteral(":/sheets/%1").arg(QLatin1String(name)));
-  }
   for (int i = 0; i < 5; ++i)
     art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
   load_art(art);
@@ -74,7 +82,8 @@ void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
   std::vector<QImage> images(art.size());
   std::atomic<size_t> next{0};
   auto decode = [&] {
-    for (size_t i = next++; i < art.size(); i = next++) images[i] = QImage(art[i].second + ".png");
+    for (size_t i = next++; i < art.size(); i = next++)
+      images[i] = read_png(art[i].second + ".png");
   };
   auto helper = std::async(std::launch::async, decode);
   decode();
@@ -87,7 +96,7 @@ void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
 
 const QPixmap& TableWidget::Art::at(int scale) const {
   if (scale != 2) return plain;
-  if (!sharp) sharp = QPixmap(name + "@2x.png");
+  if (!sharp) sharp = QPixmap::fromImage(read_png(name + "@2x.png"));
   return sharp->isNull() ? plain : *sharp;
 }
 
@@ -157,7 +166,32 @@ int TableWidget::scale() const {
   return devicePixelRatioF() > 1.0 ? 2 : 1;
 }
 
+// The sheets are decoded on a thread of their own once the first paint is
+// done; a paint that needs one before that waits for them.
+void TableWidget::start_decoding_sheets() {
+  if (sheets_decoded_ || sheet_images_.valid()) return;
+  sheet_images_ = std::async(std::launch::async, [] {
+    std::vector<QImage> images;
+    for (int i = 0; i < kSheetCount; ++i)
+      images.emplace_back(
+          read_png(QStringLiteral(":/sheets/%1.png")
+                       .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1))))));
+    return images;
+  });
+}
+
 const QPixmap& TableWidget::sheet(Sheet s) const {
+  if (!sheets_decoded_) {
+    auto* self = const_cast<TableWidget*>(this);
+    self->start_decoding_sheets();
+    std::vector<QImage> images = self->sheet_images_.get();
+    for (int i = 0; i < kSheetCount; ++i) {
+      QString name = QStringLiteral(":/sheets/%1")
+                         .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1))));
+      self->sheets_[i] = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
+    }
+    self->sheets_decoded_ = true;
+  }
   return sheets_[static_cast<int>(s) - 1].at(scale());
 }
 
@@ -276,6 +310,7 @@ void TableWidget::paintEvent(QPaintEvent* e) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(slot_rect(id).adjusted(-2, -2, 2, 2));
   }
+  start_decoding_sheets();
 }
 
 void TableWidget::set_hint(std::vector<SlotId> places) {

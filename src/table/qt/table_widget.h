@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -108,7 +109,10 @@ class TableWidget : public QWidget {
     const QPixmap& at(int scale) const;
   };
   static void load_art(const std::vector<std::pair<Art*, QString>>& art);
+  void start_decoding_sheets();
   std::array<Art, kSheetCount> sheets_;
+  std::future<std::vector<QImage>> sheet_images_;
+  bool sheets_decoded_ = false;
   std::array<Art, 5> media_buttons_;
   Art background_, title_;
   std::optional<SlotId> pressed_;
