@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -62,6 +64,7 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   auto* choices_label = new QLabel(
       QStringLiteral("&Choices, the best first: money at the end of the hand against now"), this);
   choices_label->setBuddy(choices_);
+  choices_label->setWordWrap(true);
   layout->addWidget(choices_label);
   layout->addWidget(choices_);
   auto* rule = new QLabel(QString::fromLatin1(coach::kLaterChoices), this);
@@ -80,7 +83,7 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
-  resize(420, 560);
+  resize(360, 560);
 }
 
 void CoachWindow::show_advice(const coach::Advice* advice, bool working) {
@@ -249,8 +252,19 @@ void CoachMenu::end_hint() {
   window_.send_nothing();
 }
 
+// The window opens beside the table, on the side with room for it.
 void CoachMenu::open_window() {
-  if (!coach_window_) coach_window_ = new CoachWindow(&window_);
+  if (!coach_window_) {
+    coach_window_ = new CoachWindow(&window_);
+    const QRect table = window_.frameGeometry();
+    QRect area = table;
+    if (QScreen* screen = window_.screen()) area = screen->availableGeometry();
+    const int width = coach_window_->width();
+    const int x = table.right() + 1 + width <= area.right()
+                      ? table.right() + 1
+                      : std::max(area.left(), table.left() - width);
+    coach_window_->move(x, std::max(area.top(), table.top()));
+  }
   coach_window_->show();
   coach_window_->raise();
   coach_window_->activateWindow();

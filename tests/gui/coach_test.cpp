@@ -105,6 +105,9 @@ class CoachTest : public QObject {
     f.window->action("coach")->trigger();
     QVERIFY(coach.window() && coach.window()->isVisible());
     QCOMPARE(coach.window()->windowTitle(), QStringLiteral("Coach"));
+    // Beside the table, not over it.
+    QVERIFY(!coach.window()->frameGeometry().intersects(
+        f.window->table().rect().translated(f.window->table().mapToGlobal(QPoint(0, 0)))));
     f.ticks(16);
     bool drawing = false;
     for (int hand = 0; hand < 10 && !drawing; ++hand) {
