@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <random>
 #include <vector>
 
@@ -28,21 +27,6 @@ struct MovingClock : Clock {
   double seconds_since_midnight() override { return now += 0.25; }
 };
 
-void step(Game& g, const Input& in) {
-  std::deque<Input> inbox{in};
-  while (!inbox.empty()) {
-    Input next = inbox.front();
-    inbox.pop_front();
-    for (const Effect& e : g.step(next)) {
-      if (std::holds_alternative<effect::WriteClipBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
-      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
-      if (std::holds_alternative<effect::ShowBox>(e)) inbox.push_back(input::BoxClosed{});
-    }
-  }
-}
-
 double cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -61,12 +45,13 @@ int main() {
   Seeded random;
   MovingClock clock;
   Game game(random, clock);
-  step(game, input::Start{});
+  step_answered(game, input::Start{});
   std::vector<double> betting, draw;
   std::uint64_t seed = 1;
   while (betting.size() < 200 || draw.size() < 200) {
-    step(game, input::Tick{});
-    if (game.phase() == Phase::GameWon) step(game, input::MenuCommand{input::Command::Restart});
+    step_answered(game, input::Tick{});
+    if (game.phase() == Phase::GameWon)
+      step_answered(game, input::MenuCommand{input::Command::Restart});
     const PanelMode m = game.panel_mode();
     const bool drawing = m == PanelMode::Ok;
     if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && !drawing) continue;
@@ -81,7 +66,8 @@ int main() {
         std::printf("%.0f ms: %s samples %ld kept %ld\n", times.back(), game.phase_name().c_str(),
                     advice.samples, advice.kept);
     }
-    for (const Input& in : coach::inputs_for(game, coach::caller_choice(game))) step(game, in);
+    for (const Input& in : coach::inputs_for(game, coach::caller_choice(game)))
+      step_answered(game, in);
   }
   report("betting", betting);
   report("draw", draw);

@@ -139,7 +139,7 @@ std::optional<CoachMenu::Decision> CoachMenu::decision_now() const {
       m != PanelMode::Stake) {
     return std::nullopt;
   }
-  return Decision{g.history().size(), g.phase_name(), m};
+  return Decision{g.history().size(), g.phase(), g.betting(), m};
 }
 
 bool CoachMenu::wanted() const {

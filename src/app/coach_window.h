@@ -80,7 +80,8 @@ class CoachMenu : public QObject {
  private:
   struct Decision {
     std::size_t history = 0;
-    std::string phase;
+    Phase phase = Phase::Deal;
+    BettingRound betting{};
     PanelMode mode = PanelMode::None;
     friend bool operator==(const Decision&, const Decision&) = default;
   };

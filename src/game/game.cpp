@@ -59,6 +59,21 @@ const Effects& Game::step(const Input& in) {
   return effects_;
 }
 
+void step_answered(Game& game, const Input& input) {
+  std::vector<Input> owed{input};
+  for (std::size_t i = 0; i < owed.size(); ++i) {
+    const Input next = owed[i];
+    for (const Effect& e : game.step(next)) {
+      if (std::holds_alternative<effect::WriteClipBuffer>(e))
+        owed.push_back(input::BufferWritten{input::Buffer::Clip, true});
+      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
+        owed.push_back(input::BufferWritten{input::Buffer::Music, true});
+      if (std::holds_alternative<effect::RemoveBuffers>(e)) owed.push_back(input::BuffersRemoved{});
+      if (std::holds_alternative<effect::ShowBox>(e)) owed.push_back(input::BoxClosed{});
+    }
+  }
+}
+
 void Game::arrange(const Money& money, int level) {
   s_.money = money;
   s_.level = level;

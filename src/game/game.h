@@ -312,4 +312,9 @@ class Game {
 // The phase in words, for a phase other than the betting.
 const char* phase_name(Phase phase);
 
+// Steps the game as a world without files or windows would answer it, at
+// once: every buffer written and removed, every box closed. For tools and
+// tests that play the game on its own.
+void step_answered(Game& game, const Input& input);
+
 }  // namespace lumora

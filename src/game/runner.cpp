@@ -42,20 +42,17 @@ void GameRunner::send(const Input& input) {
   const Effects& effects = game_.step(input);
   if (effects.empty()) return;
   busy_ = true;
-  for (const Effect& e : effects) {
-    if (keep_log) effect_log.push_back(e);
-    carry_out(e);
-  }
+  carry_out(effects);
   while (!inbox_.empty()) {
     Input next = std::move(inbox_.front());
     inbox_.pop_front();
-    run(next);
+    carry_out(game_.step(next));
   }
   busy_ = false;
 }
 
-void GameRunner::run(const Input& input) {
-  for (const Effect& e : game_.step(input)) {
+void GameRunner::carry_out(const Effects& effects) {
+  for (const Effect& e : effects) {
     if (keep_log) effect_log.push_back(e);
     carry_out(e);
   }

@@ -79,7 +79,7 @@ class GameRunner {
   void remove_buffers_in_crash() const noexcept { buffers_.remove_ours_in_crash(); }
 
  private:
-  void run(const Input& input);
+  void carry_out(const Effects& effects);
   void carry_out(const Effect& effect);
   void command_player(const effect::PlayerCommand& c);
   MediaPlayer& player(effect::Player which);

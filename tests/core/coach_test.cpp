@@ -34,24 +34,9 @@ struct Still : Clock {
   double seconds_since_midnight() override { return 36000; }
 };
 
-// Steps the game, answering every effect's outcome at once.
-void step(Game& g, const Input& in) {
-  std::deque<Input> inbox{in};
-  while (!inbox.empty()) {
-    Input next = inbox.front();
-    inbox.pop_front();
-    for (const Effect& e : g.step(next)) {
-      if (std::holds_alternative<effect::WriteClipBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
-      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
-    }
-  }
-}
-
 void tick_until_asked(Game& g) {
   for (int i = 0; i < 100; ++i) {
-    step(g, input::Tick{});
+    step_answered(g, input::Tick{});
     PanelMode m = g.panel_mode();
     if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) return;
   }
@@ -59,7 +44,7 @@ void tick_until_asked(Game& g) {
 }
 
 void play(Game& g, const coach::Choice& c) {
-  for (const Input& in : coach::inputs_for(g, c)) step(g, in);
+  for (const Input& in : coach::inputs_for(g, c)) step_answered(g, in);
 }
 
 // The last round, the player to open: the player bet 5 on 10H JD QC 2S 2D,
@@ -79,7 +64,7 @@ struct LastRoundFixture {
     random.script.push_back(0.5);  // her raise: 15
     random.card(12, 3);
     random.card(0, 0);
-    step(game, input::Start{});
+    step_answered(game, input::Start{});
     tick_until_asked(game);
     play(game, {coach::ChoiceKind::Bet, 5, {}});
     tick_until_asked(game);

@@ -59,24 +59,9 @@ struct StillClock : Clock {
 };
 
 // Steps a game, answering every effect's outcome at once.
-void step(Game& g, const Input& in) {
-  std::deque<Input> inbox{in};
-  while (!inbox.empty()) {
-    Input next = inbox.front();
-    inbox.pop_front();
-    for (const Effect& e : g.step(next)) {
-      if (std::holds_alternative<effect::WriteClipBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Clip, true});
-      if (std::holds_alternative<effect::WriteMusicBuffer>(e))
-        inbox.push_back(input::BufferWritten{input::Buffer::Music, true});
-      if (std::holds_alternative<effect::ShowBox>(e)) inbox.push_back(input::BoxClosed{});
-    }
-  }
-}
-
 void click_action(Game& g, int i) {
-  step(g, input::ActionButtonPressed{i});
-  step(g, input::ActionButtonReleased{i});
+  step_answered(g, input::ActionButtonPressed{i});
+  step_answered(g, input::ActionButtonReleased{i});
 }
 
 // A game whose panel asks the question: the player opens (Bet, Stay, Fold);
@@ -96,15 +81,15 @@ Game game_asking(PanelMode mode) {
   for (auto [r, s] : {std::pair{12, 0}, {12, 1}, {6, 3}, {3, 2}, {1, 2}}) card(r, s);  // hers
   for (auto [r, s] : {std::pair{11, 0}, {10, 1}, {8, 3}, {5, 2}, {2, 1}}) card(r, s);
   Game g(random, clock);
-  step(g, input::Start{});
-  for (int i = 0; i < 26; ++i) step(g, input::Tick{});
+  step_answered(g, input::Start{});
+  for (int i = 0; i < 26; ++i) step_answered(g, input::Tick{});
   if (mode == PanelMode::None) return g;
-  step(g, input::Tick{});  // the first question
+  step_answered(g, input::Tick{});  // the first question
   if (mode == PanelMode::Stake) click_action(g, 0);
   if (mode == PanelMode::Answered) click_action(g, 1);
   if (mode == PanelMode::Ok) {
     click_action(g, 0);  // a call
-    for (int i = 0; i < 5; ++i) step(g, input::Tick{});
+    for (int i = 0; i < 5; ++i) step_answered(g, input::Tick{});
   }
   return g;
 }
