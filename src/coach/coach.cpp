@@ -248,7 +248,7 @@ double likelihood(const HandHistory& history, const Hand& before_draw, const Han
       case Move::Calls:
       case Move::Stays:
       case Move::Folds:
-        if (e.round == Round::First) {
+        if (e.betting.round == Round::First) {
           if (before < 0) before = score(evaluate(before_draw));
           p *= chance_of(e, before);
         } else {

@@ -187,8 +187,7 @@ void Game::player(effect::Player which, effect::PlayerOp op) {
 
 void Game::note(Move move, Side side, int amount, const Hand& hand) {
   if (!s_.keep_history) return;
-  s_.history.push_back(
-      {move, side, amount, s_.betting.round, hand, s_.betting, s_.money.pot, s_.player_last_bet});
+  s_.history.push_back({move, side, amount, hand, s_.betting, s_.money.pot, s_.player_last_bet});
 }
 
 void Game::count(effect::Event event, int pot, bool at_showdown, int level) {

@@ -25,7 +25,7 @@ std::string history_line(const HandEvent& e) {
       return "Antes: " + n + " each";
     case Move::Opens:
       return verb(e.side, "open", "opens") +
-             (e.round == Round::First ? " the first round" : " the last round");
+             (e.betting.round == Round::First ? " the first round" : " the last round");
     case Move::Bets:
       return verb(e.side, "bet", "bets") + " " + n;
     case Move::Raises:

@@ -30,11 +30,10 @@ struct HandEvent {
   Move move = Move::Antes;
   Side side = Side::Player;
   int amount = 0;
-  Round round = Round::First;
   // Shows: the hand shown. Changes of the player's: the hand before the draw.
   Hand hand{};
-  // A move in the betting: the round as the side found it, the pot and the
-  // player's last bet just before the move.
+  // The round as the move found it (for every move: which round a side
+  // opens), the pot and the player's last bet just before the move.
   BettingRound betting{};
   int pot_before = 0;
   int player_last_bet = 0;
