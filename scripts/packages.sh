@@ -3,9 +3,10 @@
 # it by the program itself (src/table/qt/low_depth_presenter.cpp).
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev
                 libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libxcb1-dev)
+# gstreamer1.0-x: ximagesink draws the full-screen clip under X.
 RUNTIME_PACKAGES=(qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-                  gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-dejavu-core)
-# gstreamer1.0-tools and gstreamer1.0-x give bench/playback its yardstick: gst-launch-1.0
+                  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x fonts-dejavu-core)
+# gstreamer1.0-tools gives bench/playback its yardstick: gst-launch-1.0
 # showing the clip with ximagesink. clang-format checks the sources' formatting.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
                clang-format

@@ -116,6 +116,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
 void MainWindow::release_media() {
   if (!media_held_) return;
   media_held_ = false;
+  fullscreen_->prepare();
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->release();
 }
 

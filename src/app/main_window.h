@@ -67,6 +67,9 @@ class MainWindow : public QMainWindow, public Window {
   GstreamerPlayer& video() { return video_; }
   GstreamerPlayer& music() { return music_; }
   GstreamerPlayer& fullscreen_video() { return fullscreen_video_; }
+  // The players wait for the table's first paint (or a second) before they
+  // touch GStreamer.
+  bool media_held() const { return media_held_; }
   FullScreenWindow& fullscreen() { return *fullscreen_; }
   QAction* action(const char* name) const;
   StatisticsRecorder& statistics() { return statistics_; }

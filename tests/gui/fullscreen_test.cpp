@@ -61,8 +61,16 @@ class FullScreenTest : public QObject {
     QCOMPARE(picture.center(), area.center());
     QVERIFY(picture.width() == area.width() || picture.height() == area.height());
     QVERIFY(std::abs(picture.width() * 3 - picture.height() * 4) <= 4);  // the clip's 4:3
-    QImage shot = w.grab().toImage();
+    QImage shot;
+    auto take_shot = [&] {
+      shot = full_screen_shot(w);
+      for (int x = picture.left(); x < picture.right(); x += 5)
+        if (qGray(shot.pixel(x, picture.center().y())) > 40) return true;
+      return false;
+    };
+    QVERIFY(QTest::qWaitFor(take_shot, 10000));
     QCOMPARE(shot.size(), area.size() * shot.devicePixelRatio());
+    if (QGuiApplication::platformName() == "xcb") QVERIFY(w.drawn_by_gstreamer());
     // The bars: black across the two sides the picture leaves over.
     const bool sides = picture.width() < area.width();
     QVERIFY(sides || picture.height() < area.height());
@@ -73,10 +81,6 @@ class FullScreenTest : public QObject {
       QCOMPARE(qGray(shot.pixel(a)), 0);
       QCOMPARE(qGray(shot.pixel(b)), 0);
     }
-    bool lit = false;
-    for (int x = picture.left(); x < picture.right() && !lit; x += 5)
-      lit = qGray(shot.pixel(x, picture.center().y())) > 40;
-    QVERIFY(lit);
 
     if (QGuiApplication::platformName() == "wayland") {
       // What the compositor shows: the clip on black over the whole output,

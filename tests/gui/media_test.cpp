@@ -105,7 +105,7 @@ class MediaTest : public QObject {
 
   // The clip as large as the screen allows in its own 4:3 shape, centred,
   // black bars on the sides left over: GStreamer scales the clip to that
-  // size, and its pictures are copied as they are.
+  // size and, under X, draws it onto the window itself.
   // Del, which types nothing, leaves the window up, and a space closes it.
   void fullScreenKeepsTheClipsShape() {
     WindowFixture f;
@@ -126,15 +126,26 @@ class MediaTest : public QObject {
           QRect screen = w.rect();
           QRect picture = fit_picture(QSize(320, 240), screen);
           GstreamerPlayer& player = f.window->fullscreen_video();
-          QVERIFY(QTest::qWaitFor([&] { return player.frame().size() == picture.size(); }, 5000));
+          QVERIFY(QTest::qWaitFor(
+              [&] {
+                return w.drawn_by_gstreamer() ? w.picture_rect() == picture
+                                              : player.frame().size() == picture.size();
+              },
+              5000));
           QCOMPARE(w.picture_rect(), picture);
           QVERIFY(screen.height() > picture.height());
-          QImage shot = w.grab().toImage();
+          QImage shot;
           auto row_lit = [&](int y) {
             for (int x = 0; x < screen.width(); x += 3)
               if (qGray(shot.pixel(x, y)) > 12) return true;
             return false;
           };
+          QVERIFY(QTest::qWaitFor(
+              [&] {
+                shot = full_screen_shot(w);
+                return row_lit(picture.center().y());
+              },
+              5000));
           for (int x = 0; x < screen.width(); x += 9) {
             QCOMPARE(qGray(shot.pixel(x, picture.top() / 2)), 0);
             QCOMPARE(qGray(shot.pixel(x, (picture.bottom() + screen.bottom()) / 2)), 0);

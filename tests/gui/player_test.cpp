@@ -1,7 +1,8 @@
 // The GStreamer player on its own, with real playback: looping with an end
 // notice at every pass and nothing left behind by the passes, files it
 // cannot play, decoders that are missing, a state the pipeline cannot
-// reach, and where the full-screen picture goes.
+// reach, pictures drawn by GStreamer onto a window of the program's, and
+// where the full-screen picture goes.
 #include <gst/gst.h>
 
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QGuiApplication>
 #include <QResource>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <cstdint>
 
@@ -393,6 +396,54 @@ class PlayerTest : public QObject {
     QVERIFY(!music.playing());
     QVERIFY2(music.last_error().contains("PLAYING"), qPrintable(music.last_error()));
     QCOMPARE(music.passes_ended(), 0);
+  }
+
+  // Under X, a clip drawn onto a window of the program's by GStreamer: the
+  // pictures reach the window on the screen, none is handed to the
+  // window's thread (which is told of the first alone), and once the
+  // window is forgotten the pipeline that drew there is gone.
+  void aClipIsDrawnOntoAWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("GStreamer draws onto X windows only");
+    struct Surface : QWidget {
+      Surface() {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+      }
+      QPaintEngine* paintEngine() const override { return nullptr; }
+    } surface;
+    surface.resize(320, 240);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QString path = dir.filePath("drawn.wmv");
+    write_resource(path, ":/media/WMV/101");
+    GstreamerPlayer video(GstreamerPlayer::Kind::Video);
+    video.draw_into_window(quintptr(surface.winId()));
+    video.set_loop(true);
+    video.set_url(path.toStdString());
+    QVERIFY(QTest::qWaitFor([&] { return video.frames_seen() > 0; }, 15000));
+    QVERIFY(video.draws_into_window());
+    QVERIFY(video.frame().isNull());
+    QCOMPARE(video.source_size(), QSize(320, 240));
+
+    auto on_screen = [&] { return surface.screen()->grabWindow(surface.winId()).toImage(); };
+    auto lit = [](const QImage& shot) {
+      for (int y = 10; y < shot.height(); y += 20)
+        for (int x = 10; x < shot.width(); x += 20)
+          if (qGray(shot.pixel(x, y)) > 40) return true;
+      return false;
+    };
+    QImage first;
+    QVERIFY(QTest::qWaitFor([&] { return lit(first = on_screen()); }, 10000));
+    // A later picture is on the screen, and the window's thread heard of
+    // the first only.
+    QVERIFY(QTest::qWaitFor([&] { return on_screen() != first; }, 10000));
+    QCOMPARE(video.frames_seen(), 1);
+    QCOMPARE(video.held().pictures, 0);
+    QCOMPARE(video.errors(), 0);
+
+    video.forget_window();
+    QVERIFY(!video.draws_into_window());
   }
 
   void theFullScreenPictureKeepsItsShape_data() {

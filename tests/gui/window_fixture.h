@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -29,6 +30,9 @@ struct WindowFixture {
     window->start();
     window->timer().stop();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // As at a real start, the media are free to start long before the
+    // first clip: the title's ticks, which the tests drive, take seconds.
+    QTRY_VERIFY(!window->media_held());
   }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) window->tick();
@@ -61,6 +65,15 @@ struct WindowFixture {
   QImage screen() { return window->table().grab().toImage(); }
   QPoint centre_of(SlotId id) { return window->table().slot_rect(id).center().toPoint(); }
 };
+
+// The full-screen window as the player sees it: under X GStreamer draws
+// the clip onto the window itself, so the screen tells; elsewhere the
+// window paints it.
+inline QImage full_screen_shot(FullScreenWindow& w) {
+  if (!w.drawn_by_gstreamer()) return w.grab().toImage();
+  const QRect area = w.geometry();
+  return w.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
 
 // Whether a slot on the screen shows the sheet's cell: the same picture,
 // allowing for the smoothing of a slot that does not fall on whole pixels.

@@ -4,6 +4,7 @@
 #include <gst/gst.h>
 #include <gst/pbutils/missing-plugins.h>
 #include <gst/video/video.h>
+#include <gst/video/videooverlay.h>
 #include <pthread.h>
 
 #include <QGuiApplication>
@@ -232,6 +233,25 @@ void GstreamerPlayer::set_audio_sink(const std::string& description) {
   post([this, description] { audio_sink_ = description; });
 }
 
+void GstreamerPlayer::draw_into_window(quintptr window) {
+  post([this, window] { window_ = window; });
+}
+
+void GstreamerPlayer::redraw_window() {
+  post([this] {
+    if (window_sink_) gst_video_overlay_expose(GST_VIDEO_OVERLAY(window_sink_));
+  });
+}
+
+// The window's only wait but the destructor's, and as short: nothing may
+// draw into a window that no longer exists (an X error ends the program).
+void GstreamerPlayer::forget_window() {
+  std::unique_lock lock(queue_mutex_);
+  forget_window_ = true;
+  queue_wakeup_.notify_one();
+  window_forgotten_.wait(lock, [this] { return !forget_window_; });
+}
+
 // A looping file keeps its segment: the seek ends in a segment's end, not
 // in the end of the stream.
 void GstreamerPlayer::seek(qint64 ms) {
@@ -298,6 +318,14 @@ void GstreamerPlayer::take_frame() {
   }
   if (stream != stream_ || picture.isNull()) return;
   frame_ = std::move(picture);
+  frame_since_start_ = true;
+  ++frames_seen_;
+  emit frameChanged();
+}
+
+void GstreamerPlayer::picture_drawn(int stream) {
+  --window_calls_;
+  if (stream != stream_ || state_ != State::Playing) return;
   frame_since_start_ = true;
   ++frames_seen_;
   emit frameChanged();
@@ -410,8 +438,19 @@ void GstreamerPlayer::run_commands() {
     std::function<void()> command;
     {
       std::unique_lock lock(queue_mutex_);
-      queue_wakeup_.wait(lock, [this] { return closing_ || (!held_ && !queue_.empty()); });
+      queue_wakeup_.wait(
+          lock, [this] { return closing_ || forget_window_ || (!held_ && !queue_.empty()); });
       if (closing_) break;
+      if (forget_window_) {
+        // Ahead of every request, held or not: the window is going away.
+        lock.unlock();
+        destroy_pipeline();
+        window_ = 0;
+        lock.lock();
+        forget_window_ = false;
+        window_forgotten_.notify_all();
+        continue;
+      }
       command = std::move(queue_.front());
       queue_.pop_front();
     }
@@ -422,6 +461,8 @@ void GstreamerPlayer::run_commands() {
 
 void GstreamerPlayer::destroy_pipeline() {
   if (!pipeline_) return;
+  window_sink_ = nullptr;
+  draws_into_window_ = false;
   gst_element_set_state(pipeline_, GST_STATE_NULL);
   GstBus* bus = gst_element_get_bus(pipeline_);
   gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -432,16 +473,22 @@ void GstreamerPlayer::destroy_pipeline() {
 }
 
 // `videoconvert ! videoscale ! capsfilter ! appsink`, asking for the
-// screen's pixel layout, at the clip's own size or at the size asked for.
-// Null, with the missing element reported, when any of them is missing.
+// screen's pixel layout, at the clip's own size or at the size asked for;
+// with a window to draw into, `ximagesink` in the appsink's place, in the
+// window's own layout. Null, with the missing element reported, when any of
+// them is missing.
 GstElement* GstreamerPlayer::make_picture_sink() {
+  GstElement* sink = window_ ? make_window_sink() : nullptr;
+  draws_into_window_ = sink != nullptr;
   const char* names[] = {"videoconvert", "videoscale", "capsfilter", "appsink"};
   GstElement* elements[4] = {};
   for (int i = 0; i < 4; ++i) {
-    elements[i] = gst_element_factory_make(names[i], nullptr);
+    elements[i] = i == 3 && sink ? sink : gst_element_factory_make(names[i], nullptr);
     if (!elements[i]) {
       for (GstElement* e : elements)
         if (e) gst_object_unref(gst_object_ref_sink(e));
+      window_sink_ = nullptr;
+      draws_into_window_ = false;
       call_window(Event::Missing, pipeline_stream_,
                   QStringLiteral("GStreamer element %1").arg(QLatin1String(names[i])),
                   QLatin1String(names[i]));
@@ -452,6 +499,8 @@ GstElement* GstreamerPlayer::make_picture_sink() {
   gst_bin_add_many(GST_BIN(bin), elements[0], elements[1], elements[2], elements[3], nullptr);
   if (!gst_element_link_many(elements[0], elements[1], elements[2], elements[3], nullptr)) {
     gst_object_unref(gst_object_ref_sink(bin));
+    window_sink_ = nullptr;
+    draws_into_window_ = false;
     call_window(Event::Error, pipeline_stream_, QStringLiteral("cannot link the picture sink"));
     return nullptr;
   }
@@ -461,19 +510,60 @@ GstElement* GstreamerPlayer::make_picture_sink() {
 
   picture_caps_ = elements[2];
   apply_picture_size();
-  g_object_set(elements[3], "max-buffers", 1u, "drop", TRUE, "enable-last-sample", FALSE, "sync",
-               TRUE, nullptr);
-  GstAppSinkCallbacks callbacks = {};
-  callbacks.new_sample = [](GstAppSink* appsink, gpointer data) {
-    auto* self = static_cast<GstreamerPlayer*>(data);
-    if (GstSample* sample = gst_app_sink_pull_sample(appsink))
-      self->on_new_picture(picture_of(sample, self->picture_format_, self->pictures_held_));
-    return GST_FLOW_OK;
-  };
-  gst_app_sink_set_callbacks(GST_APP_SINK(elements[3]), &callbacks, this, nullptr);
+  if (!sink) {
+    g_object_set(elements[3], "max-buffers", 1u, "drop", TRUE, "enable-last-sample", FALSE, "sync",
+                 TRUE, nullptr);
+    GstAppSinkCallbacks callbacks = {};
+    callbacks.new_sample = [](GstAppSink* appsink, gpointer data) {
+      auto* self = static_cast<GstreamerPlayer*>(data);
+      if (GstSample* sample = gst_app_sink_pull_sample(appsink))
+        self->on_new_picture(picture_of(sample, self->picture_format_, self->pictures_held_));
+      return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(elements[3]), &callbacks, this, nullptr);
+  }
   watch_segments(elements[3]);
   watch_source_size(elements[0]);
   return bin;
+}
+
+// `ximagesink` on the window asked for: it takes no input from the window
+// (the program has it) and opens no window of its own. Null when the
+// element is missing: the pictures then come to the window's thread.
+GstElement* GstreamerPlayer::make_window_sink() {
+  GstElement* sink = gst_element_factory_make("ximagesink", nullptr);
+  if (!sink) {
+    qCWarning(media_log) << "missing GStreamer element ximagesink (Debian package "
+                            "gstreamer1.0-x): the program paints the clip's pictures itself";
+    return nullptr;
+  }
+  g_object_set(sink, "handle-events", FALSE, "enable-last-sample", FALSE, nullptr);
+  gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), guintptr(window_));
+  count_drawn_pictures(sink);
+  window_sink_ = sink;
+  return sink;
+}
+
+// The first picture of each stream that reaches the window is told to the
+// window's thread (for the watchdog, and so that the window knows the
+// clip's size); the rest cost it nothing.
+void GstreamerPlayer::count_drawn_pictures(GstElement* sink) {
+  GstPad* pad = gst_element_get_static_pad(sink, "sink");
+  if (!pad) return;
+  gst_pad_add_probe(
+      pad, GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo*, gpointer data) {
+        auto* self = static_cast<GstreamerPlayer*>(data);
+        const int stream = self->pipeline_stream_.load();
+        if (self->drawn_stream_.exchange(stream) != stream) {
+          ++self->window_calls_;
+          QMetaObject::invokeMethod(
+              self, [self, stream] { self->picture_drawn(stream); }, Qt::QueuedConnection);
+        }
+        return GST_PAD_PROBE_OK;
+      },
+      this, nullptr);
+  gst_object_unref(pad);
 }
 
 // The capsfilter asks for the size; videoscale keeps the picture's shape
@@ -481,8 +571,10 @@ GstElement* GstreamerPlayer::make_picture_sink() {
 // at once: the capsfilter asks the elements before it to negotiate again.
 void GstreamerPlayer::apply_picture_size() {
   if (!picture_caps_) return;
-  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING,
-                                      gst_format_of(picture_format_), nullptr);
+  // ximagesink takes the window's own pixel layout, whatever it is.
+  GstCaps* caps = draws_into_window_ ? gst_caps_new_empty_simple("video/x-raw")
+                                     : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING,
+                                                           gst_format_of(picture_format_), nullptr);
   if (!picture_size_.isEmpty())
     gst_caps_set_simple(caps, "width", G_TYPE_INT, picture_size_.width(), "height", G_TYPE_INT,
                         picture_size_.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,

@@ -1,9 +1,11 @@
 // The media player on GStreamer: a `playbin` whose pictures arrive already
 // converted (and, full screen, already scaled) by `videoconvert` and
 // `videoscale` into an `appsink`, on GStreamer's own threads, and are
-// painted by a widget like any other control. No OpenGL is involved
-// anywhere, and playbin never chooses a video sink of its own: a pipeline
-// that cannot be built as this one is not played at all.
+// painted by a widget like any other control; or, for the full-screen clip
+// under X, are drawn by `ximagesink` onto a window the program made for it.
+// No OpenGL is involved anywhere, and playbin never chooses a video sink of
+// its own: a pipeline that cannot be built as this one is not played at
+// all.
 //
 // The window's thread never calls GStreamer: every request (a file, play,
 // pause, stop, a seek, mute, volume) goes to a control thread of the
@@ -72,6 +74,20 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   // size keeps the clip's own size. GStreamer scales, in its own threads,
   // so that painting a picture is a plain copy.
   void set_picture_size(QSize size);
+  // Under X, the pictures can go straight onto a window of the program's
+  // (its X window id), drawn there by GStreamer's `ximagesink` on its own
+  // threads, centred with black bars: no picture then reaches the window's
+  // thread, and painting costs the program nothing. Asked before the first
+  // file; where `ximagesink` is missing, pictures come as usual instead.
+  void draw_into_window(quintptr window);
+  // The pictures go onto the window (known once the first file is open).
+  bool draws_into_window() const { return draws_into_window_.load(); }
+  // The window was exposed or changed its size: the last picture and the
+  // bars are drawn again.
+  void redraw_window();
+  // Ends the pipeline that draws into the window, and waits until it has:
+  // called before the window is destroyed.
+  void forget_window();
   // The audio player's output: playbin's own choice when empty, else a
   // GStreamer description such as "fakesink" (for tests and benchmarks).
   void set_audio_sink(const std::string& description);
@@ -86,6 +102,8 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   bool muted() const { return muted_; }
   bool looping() const { return loop_; }
   QUrl source() const { return source_; }
+  // Pictures delivered to the window's thread; of those drawn onto a
+  // window, only the first of each stream is counted.
   int frames_seen() const { return frames_seen_; }
   // Moves within the file, and how long it is (0 until known): for tests
   // that must reach the end of a clip without waiting a minute.
@@ -133,6 +151,7 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   void start_watchdog();
   void on_watchdog();
   void take_frame();
+  void picture_drawn(int stream);
   void on_event(Event event, int stream, const QString& text, const QString& detail);
   void fail(const QString& reason);
   void log_once(const QString& key, const QString& line);
@@ -145,6 +164,8 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   bool create_pipeline();
   void destroy_pipeline();
   GstElement* make_picture_sink();
+  GstElement* make_window_sink();
+  void count_drawn_pictures(GstElement* sink);
   void apply_picture_size();
   void open(const std::string& path, int stream);
   bool set_pipeline_state(int gst_state, int stream);
@@ -187,10 +208,14 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   std::deque<std::function<void()>> queue_;
   bool closing_ = false;
   bool held_ = false;
+  bool forget_window_ = false;
+  std::condition_variable window_forgotten_;
 
   // Owned by the control thread; GStreamer's threads read the pipeline.
   GstElement* pipeline_ = nullptr;
-  GstElement* picture_caps_ = nullptr;  // the capsfilter before the appsink
+  GstElement* picture_caps_ = nullptr;  // the capsfilter before the sink
+  quintptr window_ = 0;                 // the X window to draw into, if any
+  GstElement* window_sink_ = nullptr;   // the ximagesink drawing there
   QSize picture_size_;
   std::string audio_sink_;
   bool want_mute_ = false;
@@ -209,6 +234,9 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   std::atomic<qint64> duration_ms_{0};
   std::atomic<int> source_width_{0};
   std::atomic<int> source_height_{0};
+  std::atomic<bool> draws_into_window_{false};
+  // The stream whose first picture on the window has been told.
+  std::atomic<int> drawn_stream_{-1};
 
   // The newest picture, waiting for the window's thread.
   std::mutex picture_mutex_;
