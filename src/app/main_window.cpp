@@ -116,6 +116,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
 void MainWindow::release_media() {
   if (!media_held_) return;
   media_held_ = false;
+  runner_->carry_on();
   fullscreen_->prepare();
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->release();
 }
@@ -158,6 +159,8 @@ QAction* MainWindow::action(const char* name) const {
 }
 
 void MainWindow::start() {
+  // The music is copied into its buffer once the window is painted.
+  runner_->defer_next_buffer_write();
   runner_->start();
   if (game().ended()) return;
   after_event();

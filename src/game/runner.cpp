@@ -38,23 +38,45 @@ void GameRunner::send(const Input& input) {
     inbox_.push_back(input);
     return;
   }
+  carry_on();  // what waited goes first
   // Most ticks ask for nothing.
   const Effects& effects = game_.step(input);
   if (effects.empty()) return;
   busy_ = true;
   carry_out(effects);
+  carry_out_inbox();
+  busy_ = false;
+}
+
+void GameRunner::carry_on() {
+  if (deferred_.empty() || busy_) return;
+  busy_ = true;
+  std::vector<Effect> waiting;
+  waiting.swap(deferred_);
+  carry_out(waiting);
+  carry_out_inbox();
+  busy_ = false;
+}
+
+void GameRunner::carry_out_inbox() {
   while (!inbox_.empty()) {
     Input next = std::move(inbox_.front());
     inbox_.pop_front();
     carry_out(game_.step(next));
   }
-  busy_ = false;
 }
 
 void GameRunner::carry_out(const Effects& effects) {
-  for (const Effect& e : effects) {
-    if (keep_log) effect_log.push_back(e);
-    carry_out(e);
+  for (auto e = effects.begin(); e != effects.end(); ++e) {
+    const bool write = std::holds_alternative<effect::WriteMusicBuffer>(*e) ||
+                       std::holds_alternative<effect::WriteClipBuffer>(*e);
+    if (write && defer_write_) {
+      defer_write_ = false;
+      deferred_.assign(e, effects.end());
+      return;
+    }
+    if (keep_log) effect_log.push_back(*e);
+    carry_out(*e);
   }
 }
 

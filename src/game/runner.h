@@ -59,6 +59,12 @@ class GameRunner {
   // Steps the game with the input and carries out what it asks. An input
   // sent while effects are being carried out is handled after them.
   void send(const Input& input);
+  // The next buffer write, and every effect after it in the same step,
+  // waits until `carry_on()` or the next input, whichever comes first: the
+  // program starts so, and copies the music once its window is painted.
+  // The game meanwhile waits for the write's outcome, as it always does.
+  void defer_next_buffer_write() { defer_write_ = true; }
+  void carry_on();
 
   const Game& game() const { return game_; }
   // Sets money and level directly, for tests and tools (as Game::arrange).
@@ -81,6 +87,7 @@ class GameRunner {
  private:
   void carry_out(const Effects& effects);
   void carry_out(const Effect& effect);
+  void carry_out_inbox();
   void command_player(const effect::PlayerCommand& c);
   MediaPlayer& player(effect::Player which);
 
@@ -91,6 +98,8 @@ class GameRunner {
   BufferFiles buffers_;
   GameListener* listener_ = nullptr;
   std::deque<Input> inbox_;
+  std::vector<Effect> deferred_;
+  bool defer_write_ = false;
   bool busy_ = false;
   bool clip_written_ = false;
   bool music_written_ = false;

@@ -154,5 +154,39 @@ TEST_F(Outcomes, ARandomPlayerOverManyHands) {
   EXPECT_TRUE(game().ended());
 }
 
+// The program starts by painting its window before it copies the music:
+// the write and what follows it in the start wait for the window, or for
+// the first tick when the window is slow, and the game is the same as if
+// they had been carried out at once.
+TEST(DeferredStart, TheMusicCopiedAfterTheWindowChangesNothing) {
+  for (bool tick_first : {false, true}) {
+    SCOPED_TRACE(tick_first ? "the first tick comes first" : "the window is painted first");
+    TempDir a, b;
+    GameCopy now(a.path()), deferred(b.path());
+    deferred.runner.defer_next_buffer_write();
+    now.start();
+    deferred.start();
+    const auto music_file = deferred.runner.music_buffer_path();
+    EXPECT_FALSE(std::filesystem::exists(music_file));
+    EXPECT_TRUE(deferred.game().waiting());
+    EXPECT_TRUE(effects_of_type<effect::Count>(deferred.runner.effect_log).empty());
+    if (tick_first) {
+      now.tick();
+      deferred.tick();
+    } else {
+      deferred.runner.carry_on();
+    }
+    EXPECT_TRUE(std::filesystem::exists(music_file));
+    EXPECT_EQ(deferred.music.calls.size(), now.music.calls.size());
+    EXPECT_EQ(deferred.music.url, music_file.string());
+    EXPECT_TRUE(deferred.music.loop);
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(now.game() == deferred.game()) << "after tick " << i;
+      now.tick();
+      deferred.tick();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumora::testing
