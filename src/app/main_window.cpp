@@ -39,15 +39,10 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
       statistics_(files.statistics_dir / kStatisticsFile) {
   install_table_accessibility();
   setWindowTitle(QStringLiteral("Lumora"));
-  // Read as the PNG it is, so that Qt does not load its image plugins to
-  // ask them (before the first paint).
-  QImageReader icon(QStringLiteral(":/icon.png"), "png");
-  icon.setAutoDetectImageFormat(false);
-  setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // The title picture covers the clip for the first seconds: the media can
   // start once the window is on the screen (or after a second at most).
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->hold();
-  QTimer::singleShot(1000, this, &MainWindow::release_media);
+  QTimer::singleShot(1000, this, &MainWindow::after_first_paint);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
   runner_ =
@@ -113,9 +108,17 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
 }
 
-void MainWindow::release_media() {
+// What waits for the table's first paint (or a second at most): the
+// window's icon, the copy of the music, the full-screen window's making and
+// the media players' start.
+void MainWindow::after_first_paint() {
   if (!media_held_) return;
   media_held_ = false;
+  // Read as the PNG it is, so that Qt does not load its image plugins to
+  // ask them.
+  QImageReader icon(QStringLiteral(":/icon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   runner_->carry_on();
   fullscreen_->prepare();
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->release();
@@ -278,7 +281,7 @@ void MainWindow::play_key(QChar c) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   if (watched == table_ && e->type() == QEvent::Paint && media_held_) {
     table_->removeEventFilter(this);
-    QMetaObject::invokeMethod(this, &MainWindow::release_media, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::after_first_paint, Qt::QueuedConnection);
   }
   if (watched == menuBar() && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {

@@ -99,7 +99,7 @@ class MainWindow : public QMainWindow, public Window {
   void build_menu();
   void after_event();
   void play_key(QChar c);
-  void release_media();
+  void after_first_paint();
 
   GstreamerPlayer video_{GstreamerPlayer::Kind::Video};
   GstreamerPlayer music_{GstreamerPlayer::Kind::Audio};

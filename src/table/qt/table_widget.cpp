@@ -55,13 +55,7 @@ void TableWidget::refresh() {
 TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()> video_frame,
                          QWidget* parent)
     : QWidget(parent), model_(model), video_frame_(std::move(video_frame)) {
-  // What the first paint shows: the background, the title and the media
-  // buttons. The cards and the buttons of the panel come later.
-  std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
-                                               {&title_, QStringLiteral(":/title")}};
-  for (int i = 0; i < 5; ++i)
-    art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
-  load_art(art);
+  start_decoding_first_art();
   setFixedSize(layout::kTableWidth / layout::kTwipsPerPixel,
                layout::kTableHeight / layout::kTwipsPerPixel);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,19 +69,34 @@ TableWidget::TableWidget(const TableModel& model, std::function<const QImage&()>
   connect(&key_release_timer_, &QTimer::timeout, this, &TableWidget::finish_key_press);
 }
 
-// Decoding the pictures is most of the window's start-up, so two threads
-// decode them side by side, the largest first. They decode QImages: a
-// QPixmap may only be made on the window's thread.
-void TableWidget::load_art(const std::vector<std::pair<Art*, QString>>& art) {
-  std::vector<QImage> images(art.size());
-  std::atomic<size_t> next{0};
-  auto decode = [&] {
-    for (size_t i = next++; i < art.size(); i = next++)
-      images[i] = read_png(art[i].second + ".png");
-  };
-  auto helper = std::async(std::launch::async, decode);
-  decode();
-  helper.get();
+// What the first paint shows: the background, the title and the media
+// buttons (the cards and the panel's buttons come later). Decoding them is
+// most of the window's start-up, so a thread of their own decodes them
+// while the window's thread builds the rest of the window and shows it;
+// the first paint takes them. They decode as QImages: a QPixmap may only be
+// made on the window's thread.
+std::vector<std::pair<TableWidget::Art*, QString>> TableWidget::first_art() {
+  std::vector<std::pair<Art*, QString>> art = {{&background_, QStringLiteral(":/background")},
+                                               {&title_, QStringLiteral(":/title")}};
+  for (int i = 0; i < 5; ++i)
+    art.emplace_back(&media_buttons_[i], QStringLiteral(":/buttons/media%1").arg(i));
+  return art;
+}
+
+void TableWidget::start_decoding_first_art() {
+  std::vector<QString> names;
+  for (const auto& [place, name] : first_art()) names.push_back(name + ".png");
+  first_art_images_ = std::async(std::launch::async, [names] {
+    std::vector<QImage> images;
+    for (const QString& name : names) images.push_back(read_png(name));
+    return images;
+  });
+}
+
+void TableWidget::take_first_art() {
+  if (!first_art_images_.valid()) return;
+  std::vector<QImage> images = first_art_images_.get();
+  auto art = first_art();
   for (size_t i = 0; i < art.size(); ++i) {
     const QString& name = art[i].second;
     *art[i].first = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
@@ -239,6 +248,7 @@ QRect TableWidget::video_box() const {
 // picture of the clip repaints only the clip's box: labels and slots outside
 // the part to be painted are left out.
 void TableWidget::paintEvent(QPaintEvent* e) {
+  take_first_art();
   dirty_ = e->rect();
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -108,7 +108,10 @@ class TableWidget : public QWidget {
     mutable std::optional<QPixmap> sharp;
     const QPixmap& at(int scale) const;
   };
-  static void load_art(const std::vector<std::pair<Art*, QString>>& art);
+  std::vector<std::pair<Art*, QString>> first_art();
+  void start_decoding_first_art();
+  void take_first_art();
+  std::future<std::vector<QImage>> first_art_images_;
   void start_decoding_sheets();
   std::array<Art, kSheetCount> sheets_;
   std::future<std::vector<QImage>> sheet_images_;
