@@ -478,12 +478,11 @@ void GstreamerPlayer::destroy_pipeline() {
 // window's own layout. Null, with the missing element reported, when any of
 // them is missing.
 GstElement* GstreamerPlayer::make_picture_sink() {
-  GstElement* sink = window_ ? make_window_sink() : nullptr;
-  draws_into_window_ = sink != nullptr;
   const char* names[] = {"videoconvert", "videoscale", "capsfilter", "appsink"};
   GstElement* elements[4] = {};
   for (int i = 0; i < 4; ++i) {
-    elements[i] = i == 3 && sink ? sink : gst_element_factory_make(names[i], nullptr);
+    if (i == 3 && window_) elements[3] = make_window_sink();
+    if (!elements[i]) elements[i] = gst_element_factory_make(names[i], nullptr);
     if (!elements[i]) {
       for (GstElement* e : elements)
         if (e) gst_object_unref(gst_object_ref_sink(e));
@@ -509,8 +508,9 @@ GstElement* GstreamerPlayer::make_picture_sink() {
   gst_object_unref(pad);
 
   picture_caps_ = elements[2];
+  draws_into_window_ = window_sink_ != nullptr;
   apply_picture_size();
-  if (!sink) {
+  if (!window_sink_) {
     g_object_set(elements[3], "max-buffers", 1u, "drop", TRUE, "enable-last-sample", FALSE, "sync",
                  TRUE, nullptr);
     GstAppSinkCallbacks callbacks = {};
