@@ -10,53 +10,34 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "app/main_window.h"
+#include "bench_window.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr double kGoalMs = 16;
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  lumora::MainWindow window(
-      lumora::FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
-  window.message_box_hook = [](const std::string&, const std::string&) {};
+  auto shown = lumora::bench::window_in(dir, false);
+  lumora::MainWindow& window = *shown;
   std::vector<double> delays;
-  std::atomic<bool> probing{true};
-  std::thread probe;
+  lumora::bench::AnswerProbe probe;
   int advised = 0;
   QObject::connect(&window.coach(), &lumora::CoachMenu::adviceReady, [&] { ++advised; });
 
   QTimer::singleShot(0, &window, [&] {
     window.coach().open_window();
     window.coach().set_demo(true);
-    probe = std::thread([&] {
-      while (probing) {
-        Clock::time_point sent = Clock::now();
-        QMetaObject::invokeMethod(
-            &window,
-            [&, sent] {
-              if (window.game().ticks() < lumora::kTitleTicksFirstGame) return;
-              delays.push_back(
-                  std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-            },
-            Qt::QueuedConnection);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+    probe.start(&window, [&](double late) {
+      if (window.game().ticks() >= lumora::kTitleTicksFirstGame) delays.push_back(late);
     });
     QTimer::singleShot(30000, &window, [&] {
-      probing = false;
-      probe.join();
-      QCoreApplication::processEvents();
+      probe.stop();
       app.exit(0);
     });
   });

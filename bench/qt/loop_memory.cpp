@@ -4,27 +4,15 @@
 // Usage: loop_memory video|music <file> <passes> [second file: change files
 // every half second instead]
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_window.h"
 #include "media/qt/gstreamer_player.h"
 
 using lumora::GstreamerPlayer;
-
-namespace {
-
-double resident_mb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-  return 0;
-}
-
-}  // namespace
+using lumora::bench::resident_mb;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -6,25 +6,15 @@
 // Usage: media_soak <seconds> [level change every <ms>, 0 = never]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "app/main_window.h"
+#include "bench_window.h"
 
 namespace {
-
-double resident_mb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-  return 0;
-}
 
 // MB a minute, from (seconds, MB) samples.
 double slope(const std::vector<std::pair<double, double>>& samples) {
@@ -46,11 +36,8 @@ int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
   const int change_ms = argc > 2 ? std::atoi(argv[2]) : 0;
   QTemporaryDir dir;
-  lumora::MainWindow window(
-      lumora::FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
-  window.message_box_hook = [](const std::string& text, const std::string&) {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  };
+  auto shown = lumora::bench::window_in(dir);
+  lumora::MainWindow& window = *shown;
   window.start();
 
   QElapsedTimer clock;
@@ -58,7 +45,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<double, double>> samples;
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, [&] {
-    double t = clock.elapsed() / 1000.0, mb = resident_mb();
+    double t = clock.elapsed() / 1000.0, mb = lumora::bench::resident_mb();
     std::printf("%7.0f s  %7.1f MB\n", t, mb);
     std::fflush(stdout);
     if (t >= 60) samples.emplace_back(t, mb);

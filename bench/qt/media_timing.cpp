@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
+#include "bench_window.h"
 
 namespace {
 
@@ -23,11 +23,8 @@ void report(const char* what, std::vector<double> ms) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  lumora::MainWindow window(
-      lumora::FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
-  window.message_box_hook = [](const std::string& text, const std::string&) {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  };
+  auto shown = lumora::bench::window_in(dir);
+  lumora::MainWindow& window = *shown;
   window.start();
   window.timer().stop();
   for (int i = 0; i < lumora::kTitleTicksFirstGame; ++i) window.tick();

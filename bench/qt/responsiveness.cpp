@@ -8,18 +8,13 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 
-#include "app/main_window.h"
+#include "bench_window.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kGoalMs = 100;
 
@@ -28,32 +23,18 @@ constexpr double kGoalMs = 100;
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  lumora::MainWindow window(
-      lumora::FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
-  window.message_box_hook = [](const std::string& text, const std::string&) {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  };
+  auto shown = lumora::bench::window_in(dir);
+  lumora::MainWindow& window = *shown;
 
   std::string stretch = "start";
   std::map<std::string, double> worst;  // by stretch, on the window's thread
-  std::atomic<bool> probing{true};
-  std::thread probe;
+  lumora::bench::AnswerProbe probe;
 
   auto at = [&](int ms, auto action) { QTimer::singleShot(ms, &window, action); };
   QTimer::singleShot(0, &window, [&] {
-    probe = std::thread([&] {
-      while (probing) {
-        Clock::time_point sent = Clock::now();
-        QMetaObject::invokeMethod(
-            &window,
-            [&, sent] {
-              double late = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-              double& w = worst[stretch];
-              if (late > w) w = late;
-            },
-            Qt::QueuedConnection);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+    probe.start(&window, [&](double late) {
+      double& w = worst[stretch];
+      if (late > w) w = late;
     });
     window.start();
     at(3900, [&] { stretch = "first clip"; });
@@ -72,9 +53,7 @@ int main(int argc, char** argv) {
       window.action("full_screen")->trigger();
     });
     at(20000, [&] {
-      probing = false;
-      probe.join();
-      QCoreApplication::processEvents();
+      probe.stop();
       app.exit(0);
     });
   });
@@ -86,6 +65,8 @@ int main(int argc, char** argv) {
     std::printf("%-24s worst answer %7.1f ms\n", name, worst[name]);
     overall = std::max(overall, worst[name]);
   }
+  // (A full-screen clip that GStreamer draws onto the window itself hands
+  // the window's thread its first picture only.)
   std::printf("pictures shown: %d in the window, %d full screen\n", window.video().frames_seen(),
               window.fullscreen_video().frames_seen());
   std::printf("worst answer of the window's thread over 20 s: %.1f ms (goal: under %.0f ms)\n",

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QResource>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,8 +19,10 @@
 
 #include "media/qt/gstreamer_player.h"
 #include "media/qt/picture_fit.h"
+#include "player_support.h"
 
 using namespace lumora;
+using namespace lumora::testing;
 
 Q_DECLARE_METATYPE(lumora::GstreamerPlayer::Kind)
 
@@ -54,17 +55,6 @@ void write_tone(const QString& path, int ms) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(data);
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-void write_resource(const QString& path, const char* name) {
-  QResource resource(QString::fromLatin1(name));
-  write_bytes(path, QByteArray(reinterpret_cast<const char*>(resource.data()), resource.size()));
 }
 
 // The leaks tracer that main() turns on, which follows every GStreamer
@@ -113,20 +103,6 @@ int elements_left_since_last_count() {
   return left;
 }
 
-// The player's log lines, kept for the tests that read them.
-QStringList media_log;
-QtMessageHandler default_handler = nullptr;
-void keep_media_log(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (context.category && QByteArray(context.category) == "lumora.media") media_log << text;
-  default_handler(type, context, text);
-}
-
-int lines_with(const QString& part) {
-  int n = 0;
-  for (const QString& line : media_log) n += line.contains(part);
-  return n;
-}
-
 // An audio sink that cannot be started, and says nothing about it: the
 // player must notice the failed state change by itself.
 struct FailingSink {
@@ -164,7 +140,7 @@ class PlayerTest : public QObject {
 
  private slots:
   // After the test library's own handler, which gets every line after us.
-  void initTestCase() { default_handler = qInstallMessageHandler(keep_media_log); }
+  void initTestCase() { keep_media_log(); }
   // A tone of 0.3 s played in loop mode: three passes, each one noticed,
   // each one run on into the next without a gap, and the player still
   // playing the same file after them.
@@ -198,8 +174,7 @@ class PlayerTest : public QObject {
   // pictures keep arriving from the next pass.
   void aLoopingClipGoesOnAfterItsEnd() {
     QString path = dir.filePath("clip.wmv");
-    QResource clip(QStringLiteral(":/media/WMV/101"));
-    write_bytes(path, QByteArray(reinterpret_cast<const char*>(clip.data()), clip.size()));
+    write_resource(path, ":/media/WMV/101");
     GstreamerPlayer video(GstreamerPlayer::Kind::Video);
     video.set_loop(true);
     video.set_url(path.toStdString());
@@ -370,8 +345,8 @@ class PlayerTest : public QObject {
       QVERIFY(!player.playing());
       QVERIFY(player.frame().isNull());
     }
-    QCOMPARE(lines_with(package), 1);
-    QCOMPARE(lines_with(path), 1);
+    QCOMPARE(media_lines_with(package), 1);
+    QCOMPARE(media_lines_with(path), 1);
     QVERIFY(player.last_error().contains(package));
     player.watchdog_fired();
     QCOMPARE(player.reloads(), 0);

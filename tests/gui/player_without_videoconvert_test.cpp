@@ -6,22 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "media/qt/gstreamer_player.h"
+#include "player_support.h"
 
 using namespace lumora;
+using namespace lumora::testing;
 
 namespace {
-
-QStringList media_log;
-QtMessageHandler default_handler = nullptr;
-void keep_media_log(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (context.category && QByteArray(context.category) == "lumora.media") media_log << text;
-  default_handler(type, context, text);
-}
 
 // The X server's top-level windows, as `xwininfo` lists them.
 int x_windows() {
@@ -41,18 +35,14 @@ class PlayerWithoutVideoconvertTest : public QObject {
   QTemporaryDir dir;
 
  private slots:
-  void initTestCase() { default_handler = qInstallMessageHandler(keep_media_log); }
+  void initTestCase() { keep_media_log(); }
 
   // The clip cannot be converted: the player says once what is missing and
   // which package brings it, stops, and never lets playbin show the clip
   // in a window of its own.
   void theClipTakesTheErrorPathWithoutAWindow() {
     QString path = dir.filePath("clip.wmv");
-    QResource clip(QStringLiteral(":/media/WMV/101"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(clip.data()), clip.size());
-    file.close();
+    write_resource(path, ":/media/WMV/101");
     const int windows = x_windows();
     QVERIFY(windows >= 0);
 
