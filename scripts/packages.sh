@@ -21,6 +21,8 @@ ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus-bin dbus-x11
 # The full-screen window under a Wayland compositor: a headless weston and
 # Qt's Wayland platform plugin.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
+# The full-screen window under a window manager, as on a desktop.
+WINDOW_MANAGER_TEST_PACKAGES=(openbox)
 # Making the Debian package (scripts/package), and trying it out (--check).
 PACKAGE_PACKAGES=(debhelper dpkg-dev fakeroot lintian)
 PACKAGE_CHECK_PACKAGES=(xvfb xauth xdotool)

@@ -135,5 +135,7 @@ int main(int argc, char* argv[]) {
   // A signal may end the program during the start, while a box is up.
   int status = window.game().ended() ? 0 : app.exec();
   game_at_exit = nullptr;
+  // Counts another program kept the statistics file from: one last try.
+  window.statistics().save_before_exit();
   return ending_signal ? 128 + ending_signal : status;
 }

@@ -84,12 +84,16 @@ void log_unreadable(const std::filesystem::path& path, const std::string& proble
 // copy of the game reads or writes it until the descriptor is closed. A
 // write replaces the file by a rename, so once the lock is had the name must
 // still be the file that was locked; if it is not, the newer file is taken.
-// -1 when it cannot be done, or not within two seconds.
-int open_locked(const std::filesystem::path& path) {
+// While another program holds the lock, it is tried again for as long as
+// `wait` allows (with no wait, once). -1 when it cannot be done in time.
+int open_locked(const std::filesystem::path& path, std::chrono::milliseconds wait) {
   make_directories(path.parent_path());
   using Clock = std::chrono::steady_clock;
-  const auto give_up = Clock::now() + std::chrono::seconds(2);
-  while (Clock::now() < give_up) {
+  const auto give_up = Clock::now() + wait;
+  // A file replaced between the open and the lock was let go by its
+  // writer: the new one is tried at once, a few times at least and for as
+  // long as the wait allows.
+  for (int replaced = 0;; ++replaced) {
     std::string problem;
     int fd = open_regular_file(path, true, problem);
     if (fd < 0) {
@@ -107,15 +111,15 @@ int open_locked(const std::filesystem::path& path) {
       return fd;
     }
     ::close(fd);
-    if (!locked) return -1;
+    if (!locked || (replaced >= 3 && Clock::now() >= give_up)) return -1;
   }
-  return -1;
 }
 
 // Reads the locked file, changes its counts and writes it whole.
 bool update_file(const std::filesystem::path& path,
-                 const std::function<Statistics(const Statistics&)>& change, Statistics& now) {
-  int fd = open_locked(path);
+                 const std::function<Statistics(const Statistics&)>& change, Statistics& now,
+                 std::chrono::milliseconds wait) {
+  int fd = open_locked(path, wait);
   if (fd < 0) return false;
   std::string text;
   bool whole = true;
@@ -181,15 +185,15 @@ bool write_statistics_file(const std::filesystem::path& path, const Statistics& 
 }
 
 bool add_to_statistics_file(const std::filesystem::path& path, const Statistics& added,
-                            Statistics& now) {
+                            Statistics& now, std::chrono::milliseconds wait) {
   return update_file(
-      path, [&](const Statistics& held) { return combine(held, added); }, now);
+      path, [&](const Statistics& held) { return combine(held, added); }, now, wait);
 }
 
-bool clear_statistics_file(const std::filesystem::path& path) {
+bool clear_statistics_file(const std::filesystem::path& path, std::chrono::milliseconds wait) {
   Statistics now;
   return update_file(
-      path, [](const Statistics&) { return Statistics{}; }, now);
+      path, [](const Statistics&) { return Statistics{}; }, now, wait);
 }
 
 StatisticsRecorder::StatisticsRecorder(std::filesystem::path file)
@@ -216,17 +220,28 @@ void StatisticsRecorder::reset() {
 
 // What the file holds afterwards is shown: the other copies' counts come in
 // with every write.
-void StatisticsRecorder::save_if_changed() {
-  if (!changed_) return;
+bool StatisticsRecorder::save_if_changed(std::chrono::milliseconds wait) {
+  if (!changed_) return true;
   if (reset_unwritten_) {
-    if (!clear_statistics_file(file_)) return;
+    if (!clear_statistics_file(file_, wait)) return false;
     reset_unwritten_ = false;
   }
   Statistics now;
-  if (!add_to_statistics_file(file_, unwritten_, now)) return;
+  if (!add_to_statistics_file(file_, unwritten_, now, wait)) return false;
   counts_ = now;
   unwritten_ = {};
   changed_ = false;
+  return true;
+}
+
+bool StatisticsRecorder::save_before_exit() {
+  if (save_if_changed(kExitWait)) return true;
+  log_once("statistics at exit " + file_.string(),
+           "the counts of this run could not be written to " + file_.string() +
+               " (another program held it for longer than " + std::to_string(kExitWait.count()) +
+               " ms, or it cannot be written); " + std::to_string(unwritten_.hands_played) +
+               " hands of this run are not counted");
+  return false;
 }
 
 void StatisticsRecorder::count(Field field) {

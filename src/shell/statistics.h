@@ -4,6 +4,7 @@
 // never lose each other's games.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,12 +52,13 @@ bool write_statistics_file(const std::filesystem::path& path, const Statistics& 
 // Adds `added` to what the file holds now, under the file's lock: read, add,
 // write whole. A file that is there but cannot be read (no right to read it,
 // not a regular file, a link, more than a statistics file can hold) is left
-// as it is and the call fails, as it does when the lock is not had within a
-// second. On success `now` is what the file holds afterwards.
+// as it is and the call fails, as it does when another program holds the
+// lock for longer than `wait` (with no wait, the lock is tried once and the
+// call never sleeps). On success `now` is what the file holds afterwards.
 bool add_to_statistics_file(const std::filesystem::path& path, const Statistics& added,
-                            Statistics& now);
+                            Statistics& now, std::chrono::milliseconds wait = {});
 // Sets every count in the file back to 0, under its lock, as above.
-bool clear_statistics_file(const std::filesystem::path& path);
+bool clear_statistics_file(const std::filesystem::path& path, std::chrono::milliseconds wait = {});
 
 // Counts what the game reports, and adds it to the file when asked after
 // something has changed. Games won and levels reached with the help of the
@@ -76,9 +78,17 @@ class StatisticsRecorder : public GameListener {
   // Every count back to 0, in the file too.
   void reset();
   // Adds this copy's counts since its last write to the file, if there are
-  // any; a failed write is tried again at the next change, with everything
-  // not yet written.
-  void save_if_changed();
+  // any. Called after every event, so it never waits: while another
+  // program holds the file's lock the counts stay here, and the next call
+  // tries again with everything not yet written. True when nothing is left
+  // unwritten.
+  bool save_if_changed(std::chrono::milliseconds wait = {});
+  // The last write, at the program's end: the lock is waited for, but no
+  // longer than kExitWait (well inside the second a signal leaves the
+  // program to end in); if the counts still cannot be written, one line on
+  // standard error says how many hands are not counted.
+  static constexpr std::chrono::milliseconds kExitWait{500};
+  bool save_before_exit();
 
   void game_started() override;
   void hand_dealt() override;

@@ -2,6 +2,10 @@
 // whatever state it is in, written whole, and where it lives.
 #include "shell/statistics.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <climits>
 #include <fstream>
 #include <string_view>
@@ -401,6 +405,71 @@ TEST(StatisticsShared, TwoCopiesKeepEachOthersCounts) {
   EXPECT_EQ(read_statistics_file(file), Statistics{.hands_played = 1});
 }
 
+// Another program (a backup, a sync client, a copy stuck on a network
+// file system) holds the file's lock: the counts wait in the recorder and
+// the call returns at once; once the lock is free the next call writes
+// every one of them, and no later call writes them again. A reset waits
+// the same way.
+TEST(StatisticsShared, ALockHeldElsewhereKeepsTheCountsUntilItIsFree) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  ASSERT_TRUE(write_statistics_file(file, games(4)));
+  StatisticsRecorder recorder(file);
+  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  recorder.game_started();
+  for (int hand = 1; hand <= 3; ++hand) {
+    recorder.hand_dealt();
+    EXPECT_FALSE(recorder.save_if_changed());
+  }
+  EXPECT_EQ(recorder.counts().hands_played, 3);
+  EXPECT_EQ(read_statistics_file(file), games(4));
+
+  ::close(held);
+  EXPECT_TRUE(recorder.save_if_changed());
+  EXPECT_TRUE(recorder.save_if_changed());
+  const Statistics after{.games_played = 5, .hands_played = 3};
+  EXPECT_EQ(read_statistics_file(file), after);
+  EXPECT_EQ(recorder.counts(), after);
+
+  // A reset asked for while the lock is held clears the file once it is
+  // free, and what is counted meanwhile comes after it.
+  const int held_again = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held_again, LOCK_EX), 0);
+  recorder.reset();
+  recorder.hand_dealt();
+  EXPECT_EQ(recorder.counts(), Statistics{.hands_played = 1});
+  EXPECT_EQ(read_statistics_file(file), after);
+  ::close(held_again);
+  EXPECT_TRUE(recorder.save_if_changed());
+  EXPECT_EQ(read_statistics_file(file), Statistics{.hands_played = 1});
+}
+
+// At the program's end the lock is waited for a moment; when it stays
+// held, the file is left as it is and one line says what is not counted.
+TEST(StatisticsShared, AtExitALockHeldTooLongIsReportedOnce) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  ASSERT_TRUE(write_statistics_file(file, games(4)));
+  StatisticsRecorder recorder(file);
+  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  recorder.game_started();
+  recorder.hand_dealt();
+  recorder.hand_dealt();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(recorder.save_before_exit());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::close(held);
+  EXPECT_EQ(read_statistics_file(file), games(4));
+  EXPECT_NE(said.find("could not be written to " + file.string()), std::string::npos) << said;
+  EXPECT_NE(said.find("2 hands of this run are not counted"), std::string::npos) << said;
+  EXPECT_TRUE(recorder.save_before_exit());
+  EXPECT_EQ(read_statistics_file(file), (Statistics{.games_played = 5, .hands_played = 2}));
+}
+
 // Two processes adding to the file as fast as they can, each under the
 // file's lock: not one count is lost, and the higher level stays.
 TEST(StatisticsShared, TwoProcessesWritingAtOnceLoseNothing) {
@@ -416,7 +485,7 @@ TEST(StatisticsShared, TwoProcessesWritingAtOnceLoseNothing) {
       Statistics one{.highest_level = c == 0 ? 3 : 6, .hands_played = 1};
       Statistics now;
       for (int i = 0; i < kWrites; ++i) {
-        if (!add_to_statistics_file(file, one, now)) ::_exit(1);
+        if (!add_to_statistics_file(file, one, now, std::chrono::seconds(10))) ::_exit(1);
       }
       ::_exit(0);
     }

@@ -538,7 +538,7 @@ GstElement* GstreamerPlayer::make_window_sink() {
     return nullptr;
   }
   g_object_set(sink, "handle-events", FALSE, "enable-last-sample", FALSE, nullptr);
-  gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), guintptr(window_));
+  gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), guintptr(window_.load()));
   count_drawn_pictures(sink);
   window_sink_ = sink;
   return sink;
@@ -840,6 +840,15 @@ void GstreamerPlayer::on_bus_message(GstMessage* message) {
       });
       break;
     case GST_MESSAGE_ELEMENT:
+      // The sink draws onto the program's window every time: it asks for
+      // the window whenever it has none, and would otherwise open one of
+      // its own. Answered here, on the asking thread, before it goes on.
+      if (gst_is_video_overlay_prepare_window_handle_message(message)) {
+        if (const quintptr window = window_.load())
+          gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
+                                              guintptr(window));
+        break;
+      }
       if (gst_is_missing_plugin_message(message)) {
         gchar* description = gst_missing_plugin_message_get_description(message);
         gchar* detail = gst_missing_plugin_message_get_installer_detail(message);

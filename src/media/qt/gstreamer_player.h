@@ -214,7 +214,6 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   // Owned by the control thread; GStreamer's threads read the pipeline.
   GstElement* pipeline_ = nullptr;
   GstElement* picture_caps_ = nullptr;  // the capsfilter before the sink
-  quintptr window_ = 0;                 // the X window to draw into, if any
   GstElement* window_sink_ = nullptr;   // the ximagesink drawing there
   QSize picture_size_;
   std::string audio_sink_;
@@ -235,6 +234,11 @@ class GstreamerPlayer : public QObject, public MediaPlayer {
   std::atomic<int> source_width_{0};
   std::atomic<int> source_height_{0};
   std::atomic<bool> draws_into_window_{false};
+  // The X window to draw into, if any: set by the control thread, and read
+  // by the streaming thread whose sink asks for it again (a sink forgets
+  // its window whenever its pipeline goes down to NULL, as at every new
+  // file).
+  std::atomic<quintptr> window_{0};
   // The stream whose first picture on the window has been told.
   std::atomic<int> drawn_stream_{-1};
 
