@@ -103,6 +103,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   // A logout or the end of the event loop for any other reason.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { send(input::EndNow{}); });
 
+  since_start_.start();
   timer_.setInterval(250);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
@@ -171,7 +172,21 @@ void MainWindow::start() {
 }
 
 void MainWindow::tick() {
+  ++ticks_;
   send(input::Tick{});
+}
+
+// For tests of the whole program: the hands counted (what Statistics shows)
+// whenever they change, with the timer's ticks and the seconds since the
+// start, so that a test can tell the count the file must come to and
+// whether the ticks kept their pace.
+void MainWindow::echo_hands_counted() {
+  static const bool echo = qEnvironmentVariableIsSet("LUMORA_ECHO_MESSAGES");
+  const long long hands = statistics_.counts().hands_played;
+  if (!echo || hands == hands_echoed_) return;
+  hands_echoed_ = hands;
+  std::fprintf(stderr, "lumora: hands counted: %lld (tick %lld, %.3f s)\n", hands, ticks_,
+               since_start_.elapsed() / 1000.0);
 }
 
 void MainWindow::send(const Input& input) {
@@ -194,6 +209,7 @@ void MainWindow::after_event() {
   if (coach_) coach_->game_changed();
   announce_table_changes(*table_, announced_);
   statistics_.save_if_changed();
+  echo_hands_counted();
   help_->refresh();
 }
 

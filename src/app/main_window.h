@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
@@ -100,6 +101,7 @@ class MainWindow : public QMainWindow, public Window {
   void after_event();
   void play_key(QChar c);
   void after_first_paint();
+  void echo_hands_counted();
 
   GstreamerPlayer video_{GstreamerPlayer::Kind::Video};
   GstreamerPlayer music_{GstreamerPlayer::Kind::Audio};
@@ -123,6 +125,9 @@ class MainWindow : public QMainWindow, public Window {
   CoachMenu* coach_ = nullptr;
   std::vector<TableControl> announced_;  // the table as screen readers last heard of it
   bool media_held_ = true;
+  long long ticks_ = 0;  // the timer's ticks since the start
+  long long hands_echoed_ = -1;
+  QElapsedTimer since_start_;
 };
 
 }  // namespace lumora
