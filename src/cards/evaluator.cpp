@@ -57,6 +57,11 @@ Tally tally(const Hand& hand) {
 // (as when two cards share a rank). The ace counts high only beside a king;
 // otherwise it sits below the two, so ace-two-three-four-five runs to a top
 // of 4 (the five) and king-ace-two-three-four is no sequence at all.
+// Nine-ten-jack-queen-king is a sequence with a top of 12, as the ranking of
+// the hands says five consecutive ranks are; a step-by-step reading of the
+// old scoring rule, which makes the king count as the ace's 13 even when no
+// ace is there, would pass it over (1,024 hands, the README's "Where Lumora
+// differs from the rules as written").
 int sequence_top(unsigned present) {
   constexpr unsigned kKing = 1u << 12;
   constexpr unsigned kAce = 1u << kAceHigh;
