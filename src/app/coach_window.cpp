@@ -1,11 +1,13 @@
 #include "app/coach_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -296,8 +298,13 @@ bool CoachMenu::eventFilter(QObject* watched, QEvent* e) {
   return QObject::eventFilter(watched, e);
 }
 
-// One choice a second; a won game starts again.
+// One choice a second; a won game starts again, and a box (a lost game's)
+// is closed as the player's OK would close it, a second after it opened.
 void CoachMenu::demo_step() {
+  if (QMessageBox* box = window_.box()) {
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+    return;
+  }
   const Game& g = window_.game();
   if (g.phase() == Phase::GameWon) {
     window_.send(input::MenuCommand{input::Command::Restart});

@@ -111,6 +111,46 @@ void check_colour_depth() {
   qt_handler = qInstallMessageHandler(without_paint_failures);
 }
 
+// A display that is named but cannot be opened (no server there, or one
+// that refuses the program) makes Qt end the program with abort() after
+// several lines about its platform plugins. The program says so in one line
+// and ends with status 1 instead, before it has written anything. What Qt
+// says while it opens the display waits until it is known whether it
+// could; any other failure is told as Qt tells it.
+QtMessageHandler before_display = nullptr;
+QStringList said_while_opening;
+bool display_refused = false;
+
+QString display_name() {
+  const bool wayland =
+      qgetenv("QT_QPA_PLATFORM").startsWith("wayland") ||
+      (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  return QString::fromLocal8Bit(qgetenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY"));
+}
+
+void while_opening_the_display(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text) {
+  if (text.contains(QLatin1String("could not connect to display")) ||
+      text.contains(QLatin1String("Failed to create wl_display")))
+    display_refused = true;
+  if (type == QtFatalMsg && display_refused) {
+    std::fprintf(stderr, "lumora: cannot open the display %s\n", qPrintable(display_name()));
+    std::_Exit(1);
+  }
+  if (type != QtFatalMsg) {
+    said_while_opening << text;
+    return;
+  }
+  for (const QString& line : said_while_opening) std::fprintf(stderr, "%s\n", qPrintable(line));
+  before_display(type, context, text);
+}
+
+void display_opened() {
+  qInstallMessageHandler(before_display);
+  for (const QString& line : said_while_opening) qWarning().noquote() << line;
+  said_while_opening.clear();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,7 +162,9 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   lumora::no_session_bus_of_our_own();
+  before_display = qInstallMessageHandler(while_opening_the_display);
   QApplication app(argc, argv);
+  display_opened();
   QApplication::setApplicationName(QStringLiteral("lumora"));
   check_colour_depth();
   lumora::MainWindow window;

@@ -56,21 +56,49 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-void read_line(std::string_view line, Statistics& s) {
+// A whole number from 0 up; one too big to hold counts as the largest there
+// is. False for anything else.
+bool read_count(std::string_view value, long long& n) {
+  if (value.empty() || value.front() == '-') return false;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (end != value.data() + value.size()) return false;
+  if (ec == std::errc::result_out_of_range) n = LLONG_MAX;
+  return ec == std::errc() || ec == std::errc::result_out_of_range;
+}
+
+// What one line of the file says: nothing (a blank line or a comment), a
+// count of a known key, a line of another key, or something the game
+// cannot make sense of (no `=`, or a known key without a whole number).
+enum class Line { Nothing, Count, OtherKey, Broken };
+
+Line read_line(std::string_view line, Statistics& s) {
+  line = trim(line);
+  if (line.empty() || line.starts_with('#')) return Line::Nothing;
   std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return;
+  if (eq == std::string_view::npos) return Line::Broken;
   std::string_view key = trim(line.substr(0, eq));
   std::string_view value = trim(line.substr(eq + 1));
-  long long n = 0;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-  if (value.empty() || end != value.data() + value.size() || n < 0) return;
-  if (ec == std::errc::result_out_of_range && value.front() != '-') {
-    n = LLONG_MAX;
-  } else if (ec != std::errc()) {
-    return;
-  }
   for (const auto& [name, field] : kFields) {
-    if (name == key) s.*field = n;
+    if (name != key) continue;
+    long long n = 0;
+    if (!read_count(value, n)) return Line::Broken;
+    s.*field = n;
+    return Line::Count;
+  }
+  return key.empty() ? Line::Broken : Line::OtherKey;
+}
+
+// Calls `each` with every line of the text, whatever ends its lines (LF,
+// CRLF, or CR alone, as some editors and old copying tools leave them),
+// after a UTF-8 byte-order mark if there is one.
+template <class Each>
+void for_each_line(std::string_view text, Each each) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of("\r\n");
+    each(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
 }
 
@@ -86,7 +114,7 @@ void log_unreadable(const std::filesystem::path& path, const std::string& proble
 // still be the file that was locked; if it is not, the newer file is taken.
 // While another program holds the lock, it is tried again for as long as
 // `wait` allows (with no wait, once). -1 when it cannot be done in time.
-int open_locked(const std::filesystem::path& path, std::chrono::milliseconds wait) {
+int open_locked(const std::filesystem::path& path, std::chrono::milliseconds wait, bool create) {
   make_directories(path.parent_path());
   using Clock = std::chrono::steady_clock;
   const auto give_up = Clock::now() + wait;
@@ -95,7 +123,7 @@ int open_locked(const std::filesystem::path& path, std::chrono::milliseconds wai
   // long as the wait allows.
   for (int replaced = 0;; ++replaced) {
     std::string problem;
-    int fd = open_regular_file(path, true, problem);
+    int fd = open_regular_file(path, create, problem);
     if (fd < 0) {
       if (errno != ENOENT) log_unreadable(path, problem);
       return -1;
@@ -115,23 +143,57 @@ int open_locked(const std::filesystem::path& path, std::chrono::milliseconds wai
   }
 }
 
-// Reads the locked file, changes its counts and writes it whole.
+// Reads the locked file, changes its counts and writes it whole. A file
+// that is not there yet is made whole at once: a write cut off then leaves
+// no empty file behind. Only where that cannot be done (a file system
+// without links) is it made empty first, to be locked. Whatever another
+// copy's write has in hand meanwhile (the first file, the temporary file)
+// is waited for as the lock is, for as long as `wait` allows.
 bool update_file(const std::filesystem::path& path,
                  const std::function<Statistics(const Statistics&)>& change, Statistics& now,
                  std::chrono::milliseconds wait) {
-  int fd = open_locked(path, wait);
-  if (fd < 0) return false;
-  std::string text;
-  bool whole = true;
-  bool ok = read_up_to(fd, kMostRead, text, whole);
-  if (ok && !whole) log_unreadable(path, "longer than a statistics file");
-  ok = ok && whole;
-  if (ok) {
-    now = change(parse_statistics(text));
-    ok = write_whole_file(path, format_statistics(now));
+  using Clock = std::chrono::steady_clock;
+  const auto give_up = Clock::now() + wait;
+  auto time_left = [&] {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()));
+  };
+  for (bool linkless = false;; std::this_thread::sleep_for(std::chrono::milliseconds(2))) {
+    int fd = open_locked(path, time_left(), linkless);
+    if (fd < 0 && errno == ENOENT) {
+      const Statistics first = change(Statistics{});
+      if (create_whole_file(path, format_statistics(first))) {
+        now = first;
+        return true;
+      }
+      // Another copy made it meanwhile, or is making it; or links cannot
+      // be made here.
+      linkless = errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL;
+      if (time_left().count() == 0 && !linkless) return false;
+      continue;
+    }
+    if (fd < 0) return false;
+    std::string text;
+    bool whole = true;
+    bool ok = read_up_to(fd, kMostRead, text, whole);
+    if (ok && !whole) log_unreadable(path, "longer than a statistics file");
+    ok = ok && whole;
+    // Written over, a file the game cannot make sense of would lose
+    // whatever counts it holds in a form the game does not read.
+    if (ok && !statistics_understood(text)) {
+      log_unreadable(path, "not all of it reads as counts");
+      ::close(fd);
+      return false;
+    }
+    bool written = false;
+    if (ok) {
+      const Statistics changed = change(parse_statistics(text));
+      written = write_whole_file(path, format_statistics(changed));
+      if (written) now = changed;
+    }
+    ::close(fd);
+    if (written || !ok || time_left().count() == 0) return written;
   }
-  ::close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -149,14 +211,17 @@ std::string format_statistics(const Statistics& s) {
 
 Statistics parse_statistics(std::string_view text) {
   Statistics s;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!trim(line).starts_with('#')) read_line(line, s);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  for_each_line(text, [&](std::string_view line) { read_line(line, s); });
   return s;
+}
+
+bool statistics_understood(std::string_view text) {
+  Statistics s;
+  bool understood = true;
+  for_each_line(text, [&](std::string_view line) {
+    understood = understood && read_line(line, s) != Line::Broken;
+  });
+  return understood;
 }
 
 Statistics combine(const Statistics& a, const Statistics& b) {

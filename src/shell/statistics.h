@@ -31,10 +31,17 @@ std::string format_statistics(const Statistics& s);
 
 // Reads what it can: a line `key=value` with a known key and a whole number
 // from 0 up sets that count (a number too big to hold counts as the largest
-// there is); blanks around either part do not count. Every count the text
-// does not give so is 0: unknown keys, comments (#), broken lines and
-// negative numbers are passed over.
+// there is); blanks around either part do not count, nor does a byte-order
+// mark, and lines may end in LF, CRLF or CR. Every count the text does not
+// give so is 0: unknown keys, comments (#), broken lines and negative
+// numbers are passed over.
 Statistics parse_statistics(std::string_view text);
+// Whether every line of the text is blank, a comment, `key=value` of
+// another key, or a count as above: a file the game may write its counts
+// over without losing any that it holds. One that is not is left as it is
+// (the counts of the run are kept for the run, as for a file that cannot
+// be read).
+bool statistics_understood(std::string_view text);
 
 // Two sets of counts together: the counts added, stopping at their largest
 // value instead of going round; the highest level and the biggest pot the

@@ -1,6 +1,7 @@
 #include "shell/whole_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,8 +72,23 @@ bool remove_stale_temp(const std::filesystem::path& path) {
   return removed;
 }
 
-bool write_whole_file(const std::filesystem::path& path, std::string_view text,
-                      const std::function<void(WriteStep)>& after_step) {
+namespace {
+
+// Moves the file at `temp` to `path` unless something is there: by a hard
+// link (then the temporary name goes), or where the file system has none,
+// by a rename that does not replace. False with errno EEXIST when
+// something is there.
+bool put_if_missing(const std::string& temp, const std::filesystem::path& path) {
+  if (::link(temp.c_str(), path.c_str()) == 0) return ::unlink(temp.c_str()) == 0;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// The temporary file written, then put at the name: renamed over whatever
+// is there, or (`replace` false) linked there only while nothing is, and
+// then its temporary name removed.
+bool write_by_temp(const std::filesystem::path& path, std::string_view text,
+                   const std::function<void(WriteStep)>& after_step, bool replace) {
   auto step = [&](WriteStep done) {
     if (after_step) after_step(done);
     return true;
@@ -98,11 +114,26 @@ bool write_whole_file(const std::filesystem::path& path, std::string_view text,
               ::lstat(temp.c_str(), &named) == 0 && same_file(opened, named);
   bool ok = ours && step(WriteStep::Locked) && write_all(fd, text) && step(WriteStep::Written) &&
             ::fsync(fd) == 0 && step(WriteStep::Synced) &&
-            ::rename(temp.c_str(), path.c_str()) == 0 && step(WriteStep::Renamed);
+            (replace ? ::rename(temp.c_str(), path.c_str()) == 0 : put_if_missing(temp, path)) &&
+            step(WriteStep::Renamed);
+  const int error = errno;
   if (!ok && ours) ::unlink(temp.c_str());
   ok = (::close(fd) == 0) && ok;
   step(WriteStep::Closed);
+  errno = ok ? 0 : error;
   return ok;
+}
+
+}  // namespace
+
+bool write_whole_file(const std::filesystem::path& path, std::string_view text,
+                      const std::function<void(WriteStep)>& after_step) {
+  return write_by_temp(path, text, after_step, true);
+}
+
+bool create_whole_file(const std::filesystem::path& path, std::string_view text,
+                       const std::function<void(WriteStep)>& after_step) {
+  return write_by_temp(path, text, after_step, false);
 }
 
 }  // namespace lumora

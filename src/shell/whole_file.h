@@ -22,6 +22,12 @@ enum class WriteStep { StaleRemoved, Created, Locked, Written, Synced, Renamed, 
 bool write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::function<void(WriteStep)>& after_step = {});
 
+// The same, for a file that is not there yet: the whole file appears at its
+// name at once, or nothing does (never an empty file). False with errno
+// EEXIST when a file came to be at the name meanwhile; it is left as it is.
+bool create_whole_file(const std::filesystem::path& path, std::string_view text,
+                       const std::function<void(WriteStep)>& after_step = {});
+
 // The temporary file of a write that was cut off, when one is left (its
 // first name; the others are tidied with it).
 std::filesystem::path temp_path_for(const std::filesystem::path& path);

@@ -288,6 +288,58 @@ TEST(StatisticsFile, AWriteCutOffLeavesNothingAfterTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(temp_path_for(file)));
 }
 
+// The first write of a file that is not there yet, cut off after each of its
+// steps (the child process ends there, as a kill or a full disk would end
+// it): the file is not there, or is there whole; never empty. The next
+// start leaves no temporary file, and the write after it works.
+TEST(StatisticsFile, AFirstWriteCutOffLeavesNoFileOrAWholeOne) {
+  const WriteStep steps[] = {WriteStep::StaleRemoved, WriteStep::Created, WriteStep::Locked,
+                             WriteStep::Written,      WriteStep::Synced,  WriteStep::Renamed,
+                             WriteStep::Closed};
+  const std::string text = format_statistics(games(1));
+  for (WriteStep cut : steps) {
+    SCOPED_TRACE(::testing::Message() << "cut after step " << int(cut));
+    TempDir dir;
+    auto file = dir.path() / kStatisticsFile;
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      create_whole_file(file, text, [cut](WriteStep done) {
+        if (done == cut) ::_exit(0);
+      });
+      ::_exit(1);  // the step never came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (cut >= WriteStep::Renamed) {
+      EXPECT_EQ(read_text(file), text);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    }
+    StatisticsRecorder next(file);  // the next start
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp_path_for(file))));
+    next.game_started();
+    next.hand_dealt();
+    EXPECT_TRUE(next.save_if_changed());
+    EXPECT_EQ(read_statistics_file(file).games_played, cut >= WriteStep::Renamed ? 2 : 1);
+  }
+}
+
+// A file that came to be while the first write was being made stays: the
+// first write fails, and the counts go into it under its lock.
+TEST(StatisticsFile, AFirstWriteNeverReplacesAFileThatCameMeanwhile) {
+  TempDir dir;
+  auto file = dir.path() / kStatisticsFile;
+  EXPECT_FALSE(create_whole_file(file, format_statistics(games(1)), [&](WriteStep done) {
+    if (done == WriteStep::Synced) write_text(file, format_statistics(games(5)));
+  }));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(read_statistics_file(file), games(5));
+  EXPECT_FALSE(std::filesystem::exists(temp_path_for(file)));
+}
+
 // --- Whatever stands at its name --------------------------------------------
 
 // Something that is not a file the game can read is never waited on and
@@ -353,7 +405,33 @@ constexpr long long kMost = LLONG_MAX;
 const Statistics kAllAtTheMost{kMost, kMost, kMost, kMost, kMost, kMost, kMost, kMost};
 
 const Held kHeld[] = {
-    {"Garbage", "\x01\x02 not statistics \xff\n", {}, format_statistics({1, 0, 0, 0, 1, 1, 1, 40})},
+    // Lines ended any way, a byte-order mark, blanks after a count, a key
+    // the game does not know: every count read, and one hand added to it.
+    {"CrOnly",
+     "games_played=30\rhands_played=30\rhands_won=12\r",
+     {30, 0, 0, 0, 30, 12, 0, 0},
+     format_statistics({31, 0, 0, 0, 31, 13, 1, 40})},
+    {"MixedLineEnds",
+     "games_played=30\r\nhands_played=30\rhands_won=12\n",
+     {30, 0, 0, 0, 30, 12, 0, 0},
+     format_statistics({31, 0, 0, 0, 31, 13, 1, 40})},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBFgames_played=30\nbiggest_pot_won=90\n",
+     {30, 0, 0, 0, 0, 0, 0, 90},
+     format_statistics({31, 0, 0, 0, 1, 1, 1, 90})},
+    {"TrailingBlanks",
+     "games_played=30 \t\nhands_played = 30  \n",
+     {30, 0, 0, 0, 30, 0, 0, 0},
+     format_statistics({31, 0, 0, 0, 31, 1, 1, 40})},
+    {"AnUnknownKey",
+     "games_played=30\nfavourite_card=AH\n",
+     {30, 0, 0, 0, 0, 0, 0, 0},
+     format_statistics({31, 0, 0, 0, 1, 1, 1, 40})},
+    // What the game cannot read as counts is never written over: the file
+    // may hold counts in a form it does not know.
+    {"Garbage", "\x01\x02 not statistics \xff\n", {}, ""},
+    {"ACountThatIsNoNumber", "games_played=30\nhands_played=thirty\n", games(30), ""},
+    {"ANegativeCount", "games_played=30\nhands_played=-3\n", games(30), ""},
     {"CountsAtTheirLargestStayThere", format_statistics(kAllAtTheMost), kAllAtTheMost,
      format_statistics(kAllAtTheMost)},
     {"CountsOneShortOfTheirLargest",

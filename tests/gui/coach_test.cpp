@@ -62,6 +62,42 @@ class CoachTest : public QObject {
     QVERIFY(!f.window->action("demo")->isChecked());
   }
 
+  // A lost game's box, as the player sees it, is closed by Demo itself a
+  // step later, and the next game goes on; a key then ends Demo and is not
+  // taken for anything else.
+  void demoPlaysThroughALostGame() {
+    WindowFixture f;
+    f.open();
+    f.window->message_box_hook = nullptr;
+    CoachMenu& coach = f.window->coach();
+    f.ticks(16);
+    Game broke = f.game();
+    broke.arrange(Money{-100, 150, 0}, 1);  // lost at the next deal, whatever this hand brings
+    f.window->restore(broke);
+    coach.set_demo(true);
+    for (int i = 0; i < 400 && !f.window->box(); ++i) {
+      PanelMode m = f.game().panel_mode();
+      if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
+        QVERIFY(advice_ready(coach));
+        coach.demo_step();
+      }
+      f.ticks(1);
+    }
+    QVERIFY(f.window->box());
+    QCOMPARE(f.window->box()->text(), QStringLiteral("You LOSE! GAME OVER."));
+    QVERIFY(f.game().waiting());
+    coach.demo_step();
+    QTRY_VERIFY(!f.window->box());
+    QVERIFY(coach.demo());
+    QVERIFY(!f.game().waiting());
+    QCOMPARE(f.game().money().player + f.game().money().pot / 2, 100);  // a new game
+    QVERIFY(tick_until_asked(f));
+    const PanelMode asked = f.game().panel_mode();
+    QTest::keyClick(f.window.get(), Qt::Key_1);
+    QVERIFY(!coach.demo());
+    QCOMPARE(f.game().panel_mode(), asked);  // the key pressed nothing on the table
+  }
+
   void hintPointsAtTheBestChoiceAndSaysIt() {
     WindowFixture f;
     f.open();

@@ -3,10 +3,6 @@
 // plugin directory of its own that holds every installed plugin but that
 // one, before GStreamer starts.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "media/qt/gstreamer_player.h"
@@ -14,20 +10,6 @@
 
 using namespace lumora;
 using namespace lumora::testing;
-
-namespace {
-
-// The X server's top-level windows, as `xwininfo` lists them.
-int x_windows() {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"),
-                 {QStringLiteral("-root"), QStringLiteral("-children")});
-  if (!xwininfo.waitForFinished(10000)) return -1;
-  return QString::fromLocal8Bit(xwininfo.readAllStandardOutput())
-      .count(QStringLiteral("\n     0x"));
-}
-
-}  // namespace
 
 class PlayerWithoutVideoconvertTest : public QObject {
   Q_OBJECT
@@ -67,16 +49,8 @@ class PlayerWithoutVideoconvertTest : public QObject {
 
 int main(int argc, char** argv) {
   QTemporaryDir plugins;
-  QDir installed(QStringLiteral(LUMORA_GST_PLUGIN_DIR));
-  for (const QString& name : installed.entryList({QStringLiteral("libgst*.so")}, QDir::Files)) {
-    if (name == QLatin1String("libgstvideoconvertscale.so") ||
-        name == QLatin1String("libgstvideoconvert.so"))
-      continue;
-    QFile::link(installed.filePath(name), plugins.filePath(name));
-  }
-  qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", plugins.path().toLocal8Bit());
-  qputenv("GST_PLUGIN_PATH_1_0", "");
-  qputenv("GST_REGISTRY_1_0", plugins.filePath(QStringLiteral("registry.bin")).toLocal8Bit());
+  use_plugins_without(plugins, {QStringLiteral("libgstvideoconvertscale.so"),
+                                QStringLiteral("libgstvideoconvert.so")});
   QApplication app(argc, argv);
   PlayerWithoutVideoconvertTest test;
   QTEST_SET_MAIN_SOURCE_PATH

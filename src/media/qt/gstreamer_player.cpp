@@ -63,12 +63,18 @@ const char* debian_package_for(const QString& what) {
       {"x-wmv", "gstreamer1.0-libav"},
       {"x-wma", "gstreamer1.0-libav"},
       {"x-ms-asf", "gstreamer1.0-plugins-ugly"},
+      {"asfdemux", "gstreamer1.0-plugins-ugly"},
       {"videoconvert", "gstreamer1.0-plugins-base"},
       {"videoscale", "gstreamer1.0-plugins-base"},
       {"appsink", "gstreamer1.0-plugins-base"},
       {"playbin", "gstreamer1.0-plugins-base"},
+      {"decodebin", "gstreamer1.0-plugins-base"},
       {"x-wav", "gstreamer1.0-plugins-good"},
       {"autoaudiosink", "gstreamer1.0-plugins-good"},
+      {"ximagesink", "gstreamer1.0-x"},
+      {"capsfilter", "libgstreamer1.0-0"},
+      {"fakesink", "libgstreamer1.0-0"},
+      {"typefind", "libgstreamer1.0-0"},
   };
   for (auto [needle, package] : kPackages)
     if (what.contains(QLatin1String(needle))) return package;
@@ -378,13 +384,19 @@ void GstreamerPlayer::on_event(Event event, int stream, const QString& text,
       }
       emit ended();
       break;
-    case Event::Missing:
-      // Said once per file, whatever follows it (the stream's own error,
-      // a play that fails again): the first reason is the one that matters.
-      log_once(QStringLiteral("error|") + file,
-               QStringLiteral("cannot play %1: %2").arg(file, missing_line(text, detail)));
-      fail(missing_line(text, detail));
+    case Event::Missing: {
+      // Said once in the whole program for each thing missing, whichever
+      // players and files meet it, and once per file whatever follows it
+      // (the stream's own error, a play that fails again): the first
+      // reason is the one that matters.
+      static std::set<QString> missing_said;
+      const QString missing = missing_line(text, detail);
+      logged_.insert(QStringLiteral("error|") + file);
+      if (missing_said.insert(missing).second)
+        qCWarning(media_log).noquote() << QStringLiteral("cannot play %1: %2").arg(file, missing);
+      fail(missing);
       break;
+    }
     case Event::Error:
       log_once(QStringLiteral("error|") + file,
                QStringLiteral("cannot play %1: %2").arg(file, text));
@@ -858,8 +870,12 @@ void GstreamerPlayer::on_bus_message(GstMessage* message) {
         g_free(detail);
         // The clip's own sound is never heard, and the music has no picture:
         // a decoder for the other kind of stream is not missed.
-        bool other_kind = kind_ == Kind::Video ? details.contains(QLatin1String("decoder-audio/"))
-                                               : details.contains(QLatin1String("decoder-video/"));
+        // (The ASF container's own type reads "video/x-ms-asf" for the
+        // music too: its demuxer is missed by both.)
+        bool other_kind = kind_ == Kind::Video
+                              ? details.contains(QLatin1String("decoder-audio/"))
+                              : details.contains(QLatin1String("decoder-video/")) &&
+                                    !details.contains(QLatin1String("x-ms-asf"));
         if (!other_kind) call_window(Event::Missing, stream, what, details);
       }
       break;
