@@ -45,10 +45,10 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   QTimer::singleShot(1000, this, &MainWindow::after_first_paint);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
-  runner_ =
-      std::make_unique<GameRunner>(Ports{video_, music_, fullscreen_video_, *fullscreen_, *this,
-                                         resources_, files.settings_dir, files.buffer_dir},
-                                   random_, clock_);
+  runner_ = std::make_unique<GameRunner>(
+      Ports{video_, music_, fullscreen_video_, *fullscreen_, *this, resources_, files.settings_dir,
+            files.buffer_dir, files.buffer_fallbacks},
+      random_, clock_);
   runner_->set_listener(&statistics_);
   fullscreen_->on_close_request([this] { send(input::FullScreenCloseRequested{}); });
   connect(&fullscreen_video_, &GstreamerPlayer::ended, this,

@@ -17,4 +17,15 @@ bool make_directories(const std::filesystem::path& dir);
 // the system's temporary directory.
 bool make_private_directory(const std::filesystem::path& dir);
 
+// A directory to keep files in, and how it comes to be when it is missing:
+// made with its parents; made or found as the player's own private
+// directory in a place others can write (make_private_directory); or made
+// anew under a unique name (`dir` ends in "XXXXXX", as mkdtemp takes it).
+struct FilePlace {
+  enum class Making { WithParents, Private, Fresh };
+  std::filesystem::path dir;
+  Making making = Making::WithParents;
+  friend bool operator==(const FilePlace&, const FilePlace&) = default;
+};
+
 }  // namespace lumora

@@ -19,7 +19,7 @@ GameRunner::GameRunner(const Ports& ports, RandomSource& random, Clock& clock)
       random_(&random),
       clock_(&clock),
       game_(random, clock),
-      buffers_(ports.resources, ports.buffer_dir) {}
+      buffers_(ports.resources, ports.buffer_dir, ports.buffer_fallbacks) {}
 
 // A write of the settings file that was cut off last time leaves nothing
 // behind.

@@ -42,9 +42,12 @@ struct Ports {
   FullScreen& fullscreen;
   Window& window;
   ResourceStore& resources;
-  // Where the settings file lives, and where the media buffer files do.
+  // Where the settings file lives, and where the media buffer files do:
+  // in `buffer_dir`, or where a file finds no room there, in the first of
+  // `buffer_fallbacks` that can take it.
   std::filesystem::path settings_dir;
   std::filesystem::path buffer_dir;
+  std::vector<FilePlace> buffer_fallbacks = {};
 };
 
 class GameRunner {

@@ -66,24 +66,54 @@ bool BufferFile::delete_entry() {
   return deleted;
 }
 
-bool BufferFile::replace(std::string_view bytes) {
-  make_directories(path_.parent_path());
-  if (!delete_entry()) return false;
+namespace {
+
+BufferFile::Written why_not_written(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return BufferFile::Written::NoRoom;
+    case EEXIST:
+      return BufferFile::Written::Blocked;  // another copy made it meanwhile
+    default:
+      return BufferFile::Written::Unusable;
+  }
+}
+
+}  // namespace
+
+BufferFile::Written BufferFile::replace_at(const std::filesystem::path& path,
+                                           std::string_view bytes) {
+  if (path != path_) {
+    // The file held now stays until the new one is whole.
+    BufferFile moved(path);
+    const Written written = moved.replace_at(path, bytes);
+    if (written != Written::Yes) return written;
+    remove();
+    path_ = path;
+    fd_ = moved.fd_;
+    moved.fd_ = -1;
+    return written;
+  }
+  if (!make_directories(path_.parent_path())) return Written::Unusable;
+  if (!delete_entry()) return Written::Blocked;
   release();
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return why_not_written(errno);
   // Locked at once: another copy that found the new file first owns it now.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
-    return false;
+    return Written::Blocked;
   }
   if (!write_all(fd, bytes)) {
+    const int error = errno;
     ::unlink(path_.c_str());
     ::close(fd);
-    return false;
+    return why_not_written(error);
   }
   fd_ = fd;
-  return true;
+  return Written::Yes;
 }
 
 bool BufferFile::remove() {

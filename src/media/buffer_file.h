@@ -34,7 +34,17 @@ class BufferFile {
   // exclusively (never through a link), and holds it. The directory is made
   // when missing. False, leaving the old entry as it was, when it is held by
   // another copy or is a directory, or when the new file cannot be written.
-  bool replace(std::string_view bytes);
+  bool replace(std::string_view bytes) { return replace_at(path_, bytes) == Written::Yes; }
+
+  // How a write went: written; kept from it by another copy of the game
+  // (or a directory) at that name; no room for it (a full file system, a
+  // quota, a size limit); or the directory cannot take it at all.
+  enum class Written { Yes, Blocked, NoRoom, Unusable };
+  // Writes `bytes` as the file at `path` (in an existing directory) and
+  // holds it from then on; a file this object held elsewhere is removed
+  // once the new one is whole. Whatever does not work leaves the file held
+  // before (if any) where it was.
+  Written replace_at(const std::filesystem::path& path, std::string_view bytes);
 
   // Deletes the file when nothing stops it. True when nothing is left at
   // the path that was ours to delete.

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
+#include "base/directories.h"
 #include "media/buffer_file.h"
 #include "media/player.h"
 
@@ -14,7 +17,13 @@ namespace lumora {
 
 class BufferFiles {
  public:
-  BufferFiles(ResourceStore& resources, const std::filesystem::path& dir);
+  // The files go into `dir`; where a file finds no room there, or `dir`
+  // cannot take files at all, into the first of `fallbacks` that can take
+  // it, tried in order at every write. Another copy of the game holding a
+  // file at its name is not a reason to look further: the write fails.
+  BufferFiles(ResourceStore& resources, const std::filesystem::path& dir,
+              std::vector<FilePlace> fallbacks = {});
+  ~BufferFiles();
 
   std::filesystem::path video_path() const { return video_.path(); }
   std::filesystem::path audio_path() const { return audio_.path(); }
@@ -28,6 +37,7 @@ class BufferFiles {
 
   // Removes both files, the video buffer first; a failure on it leaves the
   // audio buffer alone. False when a file that is there was not removed.
+  // A directory made anew for them goes with them.
   bool remove_both();
   // Removes each file that can be removed, whatever happens to the other.
   // False when either was not removed.
@@ -39,7 +49,14 @@ class BufferFiles {
   }
 
  private:
+  bool replace(BufferFile& file, const char* name, std::string_view bytes);
+  // The directory of a place, ready to take files; empty when it cannot.
+  std::filesystem::path ready(const FilePlace& place);
+  void remove_fresh_directory();
+
   ResourceStore& resources_;
+  std::vector<FilePlace> places_;    // the directory, then the fallbacks
+  std::filesystem::path fresh_dir_;  // made from a Fresh place, once needed
   BufferFile video_;
   BufferFile audio_;
 };

@@ -46,25 +46,44 @@ bool can_hold_files(const DirectoryChecks& checks, std::filesystem::path dir) {
   }
 }
 
-std::filesystem::path buffer_directory(const Environment& env,
-                                       const std::optional<std::filesystem::path>& home,
-                                       const DirectoryChecks& checks) {
-  std::optional<std::filesystem::path> first_named;
+// Where the buffers may go, best first, each with whether it serves now.
+struct Candidate {
+  FilePlace place;
+  std::function<bool()> serves;
+};
+
+void choose_buffer_places(const Environment& env, const std::optional<std::filesystem::path>& home,
+                          const DirectoryChecks& checks, FileLocations& where) {
+  std::vector<Candidate> candidates;
   // The session's runtime directory is made by the login; the game only
   // makes its own directory inside it.
   if (auto runtime = absolute_variable(env, "XDG_RUNTIME_DIR")) {
-    first_named = *runtime / kProgramName;
-    if (checks.state_of(*runtime) == DirectoryState::Writable) return *first_named;
+    candidates.push_back({{*runtime / kProgramName}, [&, runtime] {
+                            return checks.state_of(*runtime) == DirectoryState::Writable;
+                          }});
   }
   if (auto cache = base_directory(env, "XDG_CACHE_HOME", home, ".cache")) {
-    if (!first_named) first_named = *cache / kProgramName;
-    if (can_hold_files(checks, *cache)) return *cache / kProgramName;
+    candidates.push_back(
+        {{*cache / kProgramName}, [&, cache] { return can_hold_files(checks, *cache); }});
   }
-  auto temp = absolute_variable(env, "TMPDIR").value_or("/tmp");
-  auto private_dir = temp / (std::string(kProgramName) + "-" + std::to_string(checks.user));
-  if (checks.make_private(private_dir)) return private_dir;
-  // Nowhere serves: the buffers' writes fail there and say so.
-  return first_named.value_or(private_dir);
+  const auto temp = absolute_variable(env, "TMPDIR").value_or("/tmp");
+  const std::string mine = std::string(kProgramName) + "-" + std::to_string(checks.user);
+  const auto private_dir = temp / mine;
+  candidates.push_back({{private_dir, FilePlace::Making::Private},
+                        [&] { return checks.make_private(private_dir); }});
+  // Last, a directory of its own with a name no one can have taken before:
+  // made only when every place above fails a write.
+  candidates.push_back({{temp / (mine + "-XXXXXX"), FilePlace::Making::Fresh}, nullptr});
+
+  // The first that serves now; nowhere serving, the first named, where the
+  // buffers' writes fail and say so unless a later place takes them. The
+  // places after it are the fallbacks, tried at every write.
+  std::size_t first = 0;
+  while (first + 1 < candidates.size() && !candidates[first].serves()) ++first;
+  if (first + 1 == candidates.size()) first = 0;
+  where.buffer_dir = candidates[first].place.dir;
+  for (std::size_t i = first + 1; i < candidates.size(); ++i)
+    where.buffer_fallbacks.push_back(candidates[i].place);
 }
 
 }  // namespace
@@ -97,7 +116,7 @@ FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool e
   FileLocations where;
   where.settings_dir = in_base("XDG_CONFIG_HOME", ".config");
   where.statistics_dir = in_base("XDG_DATA_HOME", ".local/share");
-  where.buffer_dir = buffer_directory(env, home, checks);
+  choose_buffer_places(env, home, checks, where);
   return where;
 }
 

@@ -14,16 +14,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/directories.h"
 namespace lumora {
 
 struct FileLocations {
   std::filesystem::path settings_dir;    // `vpsetting.cfg`
   std::filesystem::path buffer_dir;      // `v_temp.wmv` and `a_temp.wma`
   std::filesystem::path statistics_dir;  // the player's statistics
+  // Where a buffer file goes when `buffer_dir` has no room for it or
+  // cannot take it, in order (none for the game that keeps its files
+  // beside it).
+  std::vector<FilePlace> buffer_fallbacks = {};
 
   // Every file in the one directory `dir`.
-  static FileLocations all_in(const std::filesystem::path& dir) { return {dir, dir, dir}; }
+  static FileLocations all_in(const std::filesystem::path& dir) { return {dir, dir, dir, {}}; }
 };
 
 // Looks up one environment variable; nothing when it is not set.
@@ -52,7 +58,9 @@ DirectoryChecks system_directory_checks();
 // first of these that can serve: the runtime directory (there, a
 // directory this process can write), the cache directory (writable, or
 // missing and makeable), the private directory "lumora-<user id>" under
-// $TMPDIR or /tmp.
+// $TMPDIR or /tmp; the ones after it are the fallbacks, followed by a
+// directory made anew there ("lumora-<user id>-" and six characters) for
+// when every other place fails.
 FileLocations choose_file_locations(const std::filesystem::path& exe_dir, bool exe_dir_writable,
                                     const Environment& env,
                                     const DirectoryChecks& checks = system_directory_checks());

@@ -100,6 +100,56 @@ TEST(BufferFiles, ACrashRemovesOnlyTheFilesThisCopyHolds) {
   EXPECT_FALSE(fs::exists(first.audio_path()));
 }
 
+// Where the buffers' directory cannot take a file, the file goes to the
+// first fallback that can, at every write: past a directory that cannot be
+// made (a file stands in its way) and past a private directory that is
+// squatted (a link planted at its name), to one made anew, which goes with
+// the files. Once the first directory can take files again, the next write
+// goes there and the file left in the fallback is removed.
+TEST(BufferFiles, AFileGoesWhereItCanBeWritten) {
+  TempDir dir;
+  FakeResources resources = with_media();
+  const fs::path blocked = dir.path() / "runtime", elsewhere = dir.path() / "elsewhere";
+  std::ofstream(blocked) << "a file where the directory should be";
+  fs::create_directory(elsewhere);
+  fs::create_directory_symlink(elsewhere, dir.path() / "lumora-1000");
+  BufferFiles buffers(resources, blocked / "lumora",
+                      {{dir.path() / "lumora-1000", FilePlace::Making::Private},
+                       {dir.path() / "lumora-1000-XXXXXX", FilePlace::Making::Fresh}});
+  ASSERT_TRUE(buffers.write_music());
+  ASSERT_TRUE(buffers.write_clip(1));
+  const fs::path fresh = buffers.video_path().parent_path();
+  EXPECT_EQ(fresh.parent_path(), dir.path());
+  EXPECT_TRUE(fresh.filename().string().starts_with("lumora-1000-"));
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(buffers.audio_path().parent_path(), fresh);  // both in the one made anew
+  EXPECT_EQ(read_file(buffers.video_path()), resource(resources, "WMV", 101));
+  EXPECT_TRUE(fs::is_empty(elsewhere));  // nothing written through the link
+
+  fs::remove(blocked);
+  ASSERT_TRUE(buffers.write_clip(2));
+  EXPECT_EQ(buffers.video_path(), blocked / "lumora" / "v_temp.wmv");
+  EXPECT_EQ(read_file(buffers.video_path()), resource(resources, "WMV", 102));
+  EXPECT_FALSE(fs::exists(fresh / "v_temp.wmv"));
+  EXPECT_TRUE(buffers.remove_both());
+  EXPECT_FALSE(fs::exists(buffers.video_path()));
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+// Another copy of the game holding a buffer is no reason to look further:
+// the write fails as it does without fallbacks, and nothing is written
+// anywhere else.
+TEST(BufferFiles, AFileAnotherCopyHoldsIsNotWrittenElsewhere) {
+  TempDir dir;
+  FakeResources resources = with_media();
+  BufferFiles first(resources, dir.path() / "runtime");
+  ASSERT_TRUE(first.write_clip(1));
+  BufferFiles second(resources, dir.path() / "runtime", {{dir.path() / "cache"}});
+  EXPECT_FALSE(second.write_clip(2));
+  EXPECT_FALSE(fs::exists(dir.path() / "cache" / "v_temp.wmv"));
+  EXPECT_EQ(read_file(first.video_path()), resource(resources, "WMV", 101));
+}
+
 TEST(BufferFiles, TheDirectoryIsMadeWhenMissing) {
   TempDir dir;
   FakeResources resources = with_media();

@@ -207,6 +207,43 @@ const Placement kPlacements[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FilePlacement, ::testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After the place the buffers go to come the places a file goes to when
+// that one cannot take it, in the same order, and last a directory made
+// anew beside the private one.
+TEST(BufferFallbacks, FollowThePlaceChosen) {
+  Placement all_serve{"", false, kFullSession, "", "", ""};
+  FileLocations where = choose_file_locations("/opt/lumora", false, environment_of(kFullSession),
+                                              checks_of(all_serve));
+  using Making = FilePlace::Making;
+  EXPECT_EQ(where.buffer_dir, "/run/user/1000/lumora");
+  EXPECT_EQ(where.buffer_fallbacks,
+            (std::vector<FilePlace>{{"/var/cache/ann/lumora", Making::WithParents},
+                                    {"/tmp/lumora-1000", Making::Private},
+                                    {"/tmp/lumora-1000-XXXXXX", Making::Fresh}}));
+
+  Placement no_runtime_no_cache{"",
+                                false,
+                                kFullSession,
+                                "",
+                                "",
+                                "",
+                                States{{"/run/user/1000", DirectoryState::Missing},
+                                       {"/var/cache/ann", DirectoryState::NotWritable}}};
+  where = choose_file_locations("/opt/lumora", false,
+                                environment_of({{"HOME", "/home/ann"},
+                                                {"XDG_RUNTIME_DIR", "/run/user/1000"},
+                                                {"XDG_CACHE_HOME", "/var/cache/ann"},
+                                                {"TMPDIR", "/var/tmp"}}),
+                                checks_of(no_runtime_no_cache));
+  EXPECT_EQ(where.buffer_dir, "/var/tmp/lumora-1000");
+  EXPECT_EQ(where.buffer_fallbacks,
+            (std::vector<FilePlace>{{"/var/tmp/lumora-1000-XXXXXX", Making::Fresh}}));
+
+  EXPECT_TRUE(
+      choose_file_locations("/opt/lumora", true, environment_of(kFullSession), checks_of(all_serve))
+          .buffer_fallbacks.empty());
+}
+
 mode_t mode_of(const std::filesystem::path& p) {
   struct stat st {};
   EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
