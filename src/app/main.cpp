@@ -12,6 +12,7 @@
 #include "app/first_paint.h"
 #include "app/main_window.h"
 #include "app/session_bus.h"
+#include "base/memory.h"
 #include "table/qt/low_depth_presenter.h"
 
 namespace {
@@ -154,6 +155,7 @@ void display_opened() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  lumora::keep_malloc_arenas_few();
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     std::fprintf(
@@ -161,6 +163,10 @@ int main(int argc, char* argv[]) {
         "lumora: no display found; to play without a screen try: xvfb-run -a scripts/run\n");
     return 2;
   }
+  // A limit on the size of files (ulimit -f) makes a write past it fail
+  // (the buffer then goes elsewhere, or a box says so) instead of ending
+  // the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   lumora::no_session_bus_of_our_own();
   before_display = qInstallMessageHandler(while_opening_the_display);
   QApplication app(argc, argv);
