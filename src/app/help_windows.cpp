@@ -149,9 +149,12 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
   auto* buttons = close_button(this);
   close_ = buttons->button(QDialogButtonBox::Close);
   close_->setDefault(true);
+  // Close is the default; a button with the keyboard on it acts on Enter
+  // itself (Reset then asks first, Cancel its default).
   QPushButton* reset = buttons->addButton(QStringLiteral("Reset"), QDialogButtonBox::ResetRole);
   reset->setObjectName(QStringLiteral("reset"));
-  reset->setAutoDefault(false);
+  reset->setAutoDefault(true);
+  close_->setAutoDefault(true);
   connect(reset, &QPushButton::clicked, this, &StatisticsWindow::ask_reset);
   auto* note = new QLabel(
       QStringLiteral("Games won and levels reached with the hidden mode on are not counted."),

@@ -100,6 +100,23 @@ class HelpTest : public QObject {
     QCOMPARE(value(w, "Games played"), QString("1"));
   }
 
+  // Enter on Reset, once the keyboard is on it, presses Reset: it asks
+  // first, and Enter there (Cancel) keeps every count and the window.
+  void enterOnTheFocusedResetAsksFirst() {
+    StatisticsWindow* w = open_statistics();
+    auto* reset = w->findChild<QPushButton*>("reset");
+    const Statistics before = f.window->statistics().counts();
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(w->focusWidget(), reset);
+    QTest::keyClick(reset, Qt::Key_Return);
+    QTRY_VERIFY(w->reset_box() && w->reset_box()->isVisible());
+    QTest::keyClick(w->reset_box(), Qt::Key_Return);  // its default: Cancel
+    QTRY_VERIFY(!w->reset_box());
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.window->statistics().counts(), before);
+    w->close();
+  }
+
   // Reset asks first; Cancel, its default, keeps every count.
   void resetThenCancelKeepsTheCounts() {
     StatisticsWindow* w = open_statistics();
