@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/statistics.h"
+#include "table/key_list.h"
 
 #ifndef LUMORA_VERSION
 #define LUMORA_VERSION "unknown"
@@ -34,14 +35,33 @@ QDialogButtonBox* close_button(QDialog* window) {
   return box;
 }
 
+// The game's list of keys, each key in bold.
+QString keys_as_html() {
+  QString html = QStringLiteral("<ul>\n");
+  for (const KeyHelp& k : key_list()) {
+    html += QStringLiteral("<li><b>%1</b>: %2</li>\n")
+                .arg(QString::fromUtf8(k.keys.data(), qsizetype(k.keys.size())).toHtmlEscaped(),
+                     QString::fromUtf8(k.does.data(), qsizetype(k.does.size())).toHtmlEscaped());
+  }
+  return html + QStringLiteral("</ul>\n");
+}
+
 }  // namespace
 
+// A read-only document with a caret: the arrows, Page Up and Down and
+// Ctrl+Home move through it line by line, as a screen reader reads it, and
+// it has the keyboard when the window opens. Tab goes on to Close.
 HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("how_to_play"));
   setWindowTitle(QStringLiteral("How to Play"));
   auto* text = new QTextBrowser(this);
+  text->setObjectName(QStringLiteral("rules"));
+  text->setAccessibleName(QStringLiteral("How to Play"));
   text->setOpenLinks(false);
+  text->setTabChangesFocus(true);
+  text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   text->setHtml(rules());
+  text->setFocus();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(close_button(this));
@@ -117,17 +137,7 @@ music), and <b>Full screen video</b> (any key brings you back). The Options menu
 the same commands, with F3 to F7, and whether a won level opens the clip full screen.</p>
 
 <h3>Keys</h3>
-<ul>
-<li><b>1</b>, <b>2</b>, <b>3</b> press the buttons on the right from the top down: Bet, Stay,
-Fold or Call, Raise, Fold.</li>
-<li><b>1</b> to <b>5</b> choose the stake 5, 10, 15, 20 or 25.</li>
-<li>In the draw, <b>1</b> to <b>5</b> mark or unmark your cards from the left, and
-<b>Enter</b> or <b>Space</b> presses Ok.</li>
-<li><b>F3</b> Play, <b>F4</b> Pause, <b>F5</b> Stop, <b>F6</b> Silent, <b>F7</b> Full screen
-video, <b>F1</b> this help.</li>
-<li><b>Esc</b> or <b>Del</b> ends the game.</li>
-</ul>
-)");
+)") + keys_as_html();
 }
 
 StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent)
@@ -157,7 +167,9 @@ StatisticsWindow::StatisticsWindow(StatisticsRecorder& recorder, QWidget* parent
   close_->setAutoDefault(true);
   connect(reset, &QPushButton::clicked, this, &StatisticsWindow::ask_reset);
   auto* note = new QLabel(
-      QStringLiteral("Games won and levels reached with the hidden mode on are not counted."),
+      QStringLiteral("Games won and levels reached with the hidden mode on are not counted: "
+                     "it is switched by a secret sequence of keys, and while it is on every "
+                     "hand wins a level."),
       this);
   note->setObjectName(QStringLiteral("not_counted"));
   note->setWordWrap(true);

@@ -111,7 +111,7 @@ bool Game::settle_levels() {
   }
   show_level(kWinClip);
   count(effect::Event::GameWon);
-  s_.table.message = "You win the game!";
+  s_.table.message = kGameWonMessage;
   s_.phase = Phase::GameWon;
   m.opponent = 0;
   update_money_labels();

@@ -82,6 +82,11 @@ const char* media_button_name(int index) {
   return index >= 0 && index < 5 ? kMediaNames[index] : "";
 }
 
+// What a player can do once the game is won, beside the message line.
+constexpr const char* kAfterTheWin =
+    "The game is won. Restart Game in the Options menu (F10 or Alt+O, then the arrows and "
+    "Enter) plays a new game; Esc or Del ends the program.";
+
 std::vector<TableControl> describe_table(const TableModel& t) {
   std::vector<TableControl> out;
   TableControl title = control(ControlKind::TitlePicture, 0, ControlRole::Picture, t.title_visible);
@@ -98,7 +103,9 @@ std::vector<TableControl> describe_table(const TableModel& t) {
     c.key = kMediaKeys[i];
     out.push_back(c);
   }
-  out.push_back(text(ControlKind::MessageLine, t.message));
+  TableControl message = text(ControlKind::MessageLine, t.message);
+  if (t.message == kGameWonMessage) message.description = kAfterTheWin;
+  out.push_back(message);
   out.push_back(text(ControlKind::LevelLabel, level_text(t.level)));
   for (int i = 0; i < 3; ++i) {
     const ActionButtonPlace& b = t.action_buttons[i];

@@ -57,6 +57,10 @@ struct Menu {
   friend bool operator==(const Menu&, const Menu&) = default;
 };
 
+// What the message line says once the game is won; the game then waits for
+// Restart Game or the end.
+inline constexpr const char* kGameWonMessage = "You win the game!";
+
 struct TableModel {
   std::string message = "Lumora";
   // The money labels, as they read: they follow the money at the start of

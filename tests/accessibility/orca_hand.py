@@ -9,8 +9,10 @@ folds is followed by the next one, until a hand reaches the showdown; then
 Alt+H, Down and Enter open the Statistics window. Orca's log must hold, as
 spoken lines: the player's five cards as dealt, her action, the draw's
 prompt, her five cards at the showdown, who took the pot, the Help menu's
-first item and the counts of the Statistics window. Exits 0 when it does,
-1 with what was missing and the end of the log when it does not."""
+first item and the counts of the Statistics window. Then F1 opens How to
+Play and Down moves through it: Orca must read its lines as the caret
+reaches them. Exits 0 when it does, 1 with what was missing and the end of
+the log when it does not."""
 import re
 import subprocess
 import sys
@@ -183,6 +185,31 @@ def main():
             log("Orca did not speak %s: %r" % (what, line))
         return 1
     log("Orca spoke the hand")
+
+    # How to Play from F1, read line by line with the arrows: its text has
+    # the keyboard when it opens, and Orca says each line the caret reaches.
+    subprocess.run(["xdotool", "key", "Escape"], capture_output=True)  # the Statistics window
+    time.sleep(1)
+    before = len(spoken_lines(orca_log))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "F1"], capture_output=True)
+    said("How to Play", 5)
+    for _ in range(3):
+        time.sleep(1)
+        subprocess.run(["xdotool", "key", "Down"], capture_output=True)
+    rules = ["Lumora is five-card draw poker for two: you against one computer opponent.", "A hand"]
+    missing = rules
+    for _ in range(50):
+        spoken = spoken_lines(orca_log)[before:]
+        missing = [line for line in rules if not any(line in s for s in spoken)]
+        if not missing:
+            break
+        time.sleep(0.2)
+    for s in spoken_lines(orca_log)[before:]:
+        print("spoken in How to Play: " + s)
+    if missing:
+        log("Orca did not read How to Play line by line: missing %r" % missing)
+        return 1
+    log("Orca read How to Play line by line")
     return 0
 
 

@@ -181,6 +181,26 @@ namespace {
 
 // The coach's hint rides on the description of the places it points at;
 // it is said once, however many places carry it.
+// Once the game is won, the message line (and with it the table, for
+// Where Am I) says what the player can do next; before, it says nothing
+// beside its text.
+TEST(TableDescriptionWon, SaysWhatComesNext) {
+  auto message_of = [](const TableModel& t) {
+    for (const TableControl& c : describe_table(t))
+      if (c.kind == ControlKind::MessageLine) return c;
+    return TableControl{};
+  };
+  TableModel playing;
+  playing.message = "I Stay... and you?";
+  EXPECT_EQ(message_of(playing).description, "");
+  TableModel won;
+  won.message = kGameWonMessage;
+  const TableControl said = message_of(won);
+  EXPECT_EQ(said.name, "You win the game!");
+  EXPECT_NE(said.description.find("Restart Game in the Options menu"), std::string::npos);
+  EXPECT_NE(said.description.find("Esc or Del ends the program"), std::string::npos);
+}
+
 TEST(SpokenChange, TheCoachsHintIsSaidOnce) {
   TableModel t;
   t.action_buttons[0] = {ButtonFace::Ok, true, false};

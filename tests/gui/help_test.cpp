@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "table/key_list.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -61,6 +62,25 @@ class HelpTest : public QObject {
                              "Level: 9", "Audio on/off", "Enter"}) {
       QVERIFY2(text.contains(QLatin1String(part)), part);
     }
+    // Every key of the game's list, as the list says it.
+    for (const KeyHelp& k : key_list()) {
+      const QString line = QString::fromUtf8(k.keys.data(), qsizetype(k.keys.size())) + ": " +
+                           QString::fromUtf8(k.does.data(), qsizetype(k.does.size()));
+      QVERIFY2(text.contains(line), qPrintable(line));
+    }
+    // A document with a caret that has the keyboard: Down moves it a line,
+    // Ctrl+Home back to the start, Tab on to Close.
+    auto* rules = w->findChild<QTextBrowser*>();
+    QTRY_COMPARE(QApplication::focusWidget(), rules);
+    QCOMPARE(rules->textCursor().position(), 0);
+    QTest::keyClick(rules, Qt::Key_Down);
+    QTest::keyClick(rules, Qt::Key_Down);
+    QVERIFY(rules->textCursor().blockNumber() > 0);
+    QTest::keyClick(rules, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(rules->textCursor().position(), 0);
+    QTest::keyClick(rules, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(),
+             w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close));
     QTest::keyClick(w.data(), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QVERIFY(!f.game().ended());  // Esc there closes the window only
@@ -82,7 +102,9 @@ class HelpTest : public QObject {
     QVERIFY(w->accessibleDescription().startsWith("Games played: 1, Games won: 0, "));
     QVERIFY(w->accessibleDescription().contains("Highest level reached: 1"));
     QCOMPARE(w->findChild<QLabel*>("not_counted")->text(),
-             QString("Games won and levels reached with the hidden mode on are not counted."));
+             QString("Games won and levels reached with the hidden mode on are not counted: it is "
+                     "switched by a secret sequence of keys, and while it is on every hand wins "
+                     "a level."));
     QVERIFY(QFile::exists(f.dir.filePath("statistics.cfg")));
     w->close();
   }

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStyle>
 
+#include "table/key_list.h"
 #include "window_fixture.h"
 
 using namespace lumora;
@@ -49,6 +51,31 @@ class MenuKeysTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
   }
   void cleanup() { close_menus(); }
+
+  // The function keys and Del of the game's key list are the window's own
+  // shortcuts, and the window has no shortcut the list leaves out.
+  void theShortcutsAreTheKeyList() {
+    QStringList listed, shortcuts;
+    for (const KeyHelp& k : key_list()) {
+      const QString keys = QString::fromUtf8(k.keys.data(), qsizetype(k.keys.size()));
+      // One key without a modifier that is no character (the digits and
+      // "1 to 5" are the table's, Alt+letter the menu bar's).
+      const QKeySequence sequence(keys);
+      if (sequence.count() == 1 && !sequence[0].keyboardModifiers() &&
+          sequence[0].key() >= Qt::Key_Escape && sequence[0].key() != Qt::Key_unknown)
+        listed << sequence.toString();
+    }
+    for (QAction* a : f.window->findChildren<QAction*>())
+      if (!a->shortcut().isEmpty()) shortcuts << a->shortcut().toString();
+    for (QShortcut* s : f.window->findChildren<QShortcut*>())
+      if (!s->key().isEmpty()) shortcuts << s->key().toString();
+    listed.removeAll(QStringLiteral("Esc"));  // the window's own key, not a shortcut
+    listed.removeAll(QStringLiteral("Tab"));  // moves the focus in Statistics
+    listed.sort();
+    shortcuts.sort();
+    shortcuts.removeDuplicates();
+    QCOMPARE(shortcuts, listed);
+  }
 
   void theCaptionsReadAsBefore() {
     QStringList shown;

@@ -260,6 +260,17 @@ class TableAccessible : public QAccessibleWidget {
     if (bar_id_) QAccessible::deleteAccessibleInterface(bar_id_);
   }
 
+  // The table's own description is the message line's, where it has one
+  // (what comes next after a won game): what Where Am I says of the table.
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) {
+      for (const TableControl& c : describe(table_))
+        if (c.kind == ControlKind::MessageLine && !c.description.empty())
+          return QString::fromStdString(c.description);
+    }
+    return QAccessibleWidget::text(t);
+  }
+
   int controlCount() const { return int(describe(table_).size()); }
   int childCount() const override { return controlCount() + 1; }
   QAccessibleInterface* child(int index) const override {
@@ -352,6 +363,10 @@ void announce_table_changes(TableWidget& table, std::vector<TableControl>& last)
       if (was.description != is.description) {
         QAccessibleEvent e(child, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&e);
+        if (is.kind == ControlKind::MessageLine) {
+          QAccessibleEvent whole(iface, QAccessible::DescriptionChanged);
+          QAccessible::updateAccessibility(&whole);
+        }
       }
       QAccessible::State changed;
       changed.invisible = was.visible != is.visible;
