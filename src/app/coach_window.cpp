@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -46,10 +47,16 @@ void fill(QListWidget* list, const HandHistory& history) {
   fill(list, lines);
 }
 
+// Long lines wrap inside the window's width: no line is cut at the right
+// and there is never a scroll bar across.
 QListWidget* list_named(const QString& name, QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setAccessibleName(name);
   list->setFocusPolicy(Qt::StrongFocus);
+  list->setWordWrap(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideNone);
   return list;
 }
 
@@ -64,7 +71,10 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(status_);
   choices_ = list_named(QStringLiteral("Choices"), this);
   auto* choices_label = new QLabel(
-      QStringLiteral("&Choices, the best first: money at the end of the hand against now"), this);
+      QStringLiteral("&Choices, the best first: what you can expect to win or lose by the end of "
+                     "this hand, give or take the margin after \u00b1 (95 % sure), and your "
+                     "chance to take the pot"),
+      this);
   choices_label->setBuddy(choices_);
   choices_label->setWordWrap(true);
   layout->addWidget(choices_label);
@@ -85,6 +95,13 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
+  auto* back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+  connect(back, &QShortcut::activated, this, [this] {
+    if (QWidget* table = parentWidget()) {
+      table->raise();
+      table->activateWindow();
+    }
+  });
   resize(360, 560);
 }
 
@@ -117,6 +134,15 @@ CoachMenu::CoachMenu(MainWindow& window) : QObject(&window), window_(window) {
   QAction* coach_action = menu->addAction(QStringLiteral("Coach"));
   coach_action->setObjectName(QStringLiteral("coach"));
   connect(coach_action, &QAction::triggered, this, &CoachMenu::open_window);
+  // Ctrl+Tab moves the keyboard into the Coach window, and from it back to
+  // the table.
+  auto* into = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), &window_);
+  connect(into, &QShortcut::activated, this, [this] {
+    if (!coach_window_ || !coach_window_->isVisible()) return;
+    coach_window_->raise();
+    coach_window_->activateWindow();
+    coach_window_->choices()->setFocus(Qt::TabFocusReason);
+  });
   demo_action_ = menu->addAction(QStringLiteral("Demo"));
   demo_action_->setObjectName(QStringLiteral("demo"));
   demo_action_->setCheckable(true);
@@ -254,22 +280,46 @@ void CoachMenu::end_hint() {
   window_.send_nothing();
 }
 
-// The window opens beside the table, on the side with room for it.
+// The window opens beside the table, on the side with room for it; where
+// neither side has room (a small screen), the table moves to the screen's
+// left edge and the window takes what is left at its right, as narrow and
+// as low as it must be to stay on the screen.
 void CoachMenu::open_window() {
   if (!coach_window_) {
     coach_window_ = new CoachWindow(&window_);
-    const QRect table = window_.frameGeometry();
+    QRect table = window_.frameGeometry();
     QRect area = table;
     if (QScreen* screen = window_.screen()) area = screen->availableGeometry();
-    const int width = coach_window_->width();
-    const int x = table.right() + 1 + width <= area.right()
-                      ? table.right() + 1
-                      : std::max(area.left(), table.left() - width);
-    coach_window_->move(x, std::max(area.top(), table.top()));
+    // The window's frame around its contents, as the table's has it.
+    const QSize frame = table.size() - window_.geometry().size();
+    const int width = coach_window_->width() + frame.width();
+    int x;
+    if (table.right() + 1 + width <= area.right() + 1) {
+      x = table.right() + 1;
+    } else if (table.left() - width >= area.left()) {
+      x = table.left() - width;
+    } else {
+      window_.move(area.left(), window_.pos().y());  // a window's position is its frame's
+      table.moveLeft(area.left());
+      x = table.right() + 1;
+      const int room = area.right() + 1 - x - frame.width();
+      coach_window_->resize(std::max(room, coach_window_->minimumSizeHint().width()),
+                            coach_window_->height());
+    }
+    const int top = std::max(area.top(), table.top());
+    const int room_below = area.bottom() + 1 - top - frame.height();
+    if (coach_window_->height() > room_below)
+      coach_window_->resize(coach_window_->width(), std::max(room_below, 200));
+    coach_window_->move(x, top);
   }
-  coach_window_->show();
+  // It opens without taking the keyboard: the table keeps it, and the
+  // player moves into the window when he likes (Ctrl+Tab, or a click).
+  if (!coach_window_->isVisible()) {
+    coach_window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    coach_window_->show();
+    coach_window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  }
   coach_window_->raise();
-  coach_window_->activateWindow();
   game_changed();
 }
 

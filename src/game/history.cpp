@@ -39,8 +39,12 @@ std::string history_line(const HandEvent& e) {
     case Move::Changes:
       return verb(e.side, "change", "changes") + " " + n + (e.amount == 1 ? " card" : " cards");
     case Move::Shows:
-      return std::string(e.side == Side::Player ? "Your hand: " : "Her hand: ") +
-             hand_text(e.hand) + ", " + describe(evaluate(e.hand));
+      // The cards named as the table names them, for the eye and the ear.
+      {
+        std::string line = e.side == Side::Player ? "Your hand: " : "Her hand: ";
+        for (int i = 0; i < kHandSize; ++i) line += (i ? ", " : "") + card_name(e.hand[i]);
+        return line + "; " + describe(evaluate(e.hand));
+      }
     case Move::TakesPot:
       return verb(e.side, "take", "takes") + " the pot of " + n;
     case Move::PotStays:

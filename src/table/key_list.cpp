@@ -5,7 +5,7 @@
 namespace lumora {
 
 std::span<const KeyHelp> key_list() {
-  static constexpr std::array<KeyHelp, 15> kKeys{{
+  static constexpr std::array<KeyHelp, 16> kKeys{{
       {"1, 2, 3",
        "Press the buttons on the right from the top down (Bet, Stay, Fold or Call, Raise, "
        "Fold)."},
@@ -26,6 +26,7 @@ std::span<const KeyHelp> key_list() {
       {"Alt+O, Alt+C, Alt+H",
        "Open the Options menu, the Coach menu or the Help menu (the letter is underlined while "
        "Alt is held)."},
+      {"Ctrl+Tab", "Move the keyboard into the Coach window, and back to the table."},
       {"Tab", "In Statistics, move between Reset and Close; Enter presses the one it is on."},
       {"Esc", "End the game (in a menu, close the menu)."},
       {"Del", "Exit: end the game."},

@@ -72,7 +72,9 @@ class CoachTest : public QObject {
     CoachMenu& coach = f.window->coach();
     f.ticks(16);
     Game broke = f.game();
-    broke.arrange(Money{-100, 150, 0}, 1);  // lost at the next deal, whatever this hand brings
+    // Lost at the next deal, whatever this hand brings: her money stays above a level's
+    // worth, so the level does not settle first.
+    broke.arrange(Money{-100, 1000, 0}, 1);
     f.window->restore(broke);
     coach.set_demo(true);
     for (int i = 0; i < 400 && !f.window->box(); ++i) {

@@ -52,17 +52,18 @@ class MenuKeysTest : public QObject {
   }
   void cleanup() { close_menus(); }
 
-  // The function keys and Del of the game's key list are the window's own
-  // shortcuts, and the window has no shortcut the list leaves out.
+  // The function keys, Ctrl+Tab and Del of the game's key list are the
+  // window's own shortcuts, and the window has no shortcut the list leaves
+  // out.
   void theShortcutsAreTheKeyList() {
     QStringList listed, shortcuts;
     for (const KeyHelp& k : key_list()) {
       const QString keys = QString::fromUtf8(k.keys.data(), qsizetype(k.keys.size()));
-      // One key without a modifier that is no character (the digits and
-      // "1 to 5" are the table's, Alt+letter the menu bar's).
+      // One key that is no character (the digits and "1 to 5" are the
+      // table's, Alt and a letter the menu bar's).
       const QKeySequence sequence(keys);
-      if (sequence.count() == 1 && !sequence[0].keyboardModifiers() &&
-          sequence[0].key() >= Qt::Key_Escape && sequence[0].key() != Qt::Key_unknown)
+      if (sequence.count() == 1 && sequence[0].key() >= Qt::Key_Escape &&
+          sequence[0].key() != Qt::Key_unknown)
         listed << sequence.toString();
     }
     for (QAction* a : f.window->findChildren<QAction*>())
