@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "table/qt/table_accessibility.h"
 
 namespace lumora {
 
@@ -330,6 +331,10 @@ void CoachMenu::set_demo(bool on) {
   demo_ = on;
   demo_action_->setChecked(on);
   window_.set_counting(!on);
+  // Said to screen readers, and shown in the window's title, beside the
+  // message line, which stays the game's.
+  window_.setWindowTitle(on ? QStringLiteral("Lumora (Demo)") : QStringLiteral("Lumora"));
+  say_on_table(window_.table(), on ? QLatin1String(kDemoOn) : QLatin1String(kDemoOff));
   if (on) {
     qApp->installEventFilter(this);
     demo_timer_.start();

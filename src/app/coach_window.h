@@ -68,6 +68,9 @@ class CoachMenu : public QObject {
   const std::string& hint_text() const { return hint_text_; }
   CoachWindow* window() const { return coach_window_.data(); }
 
+  static constexpr const char* kDemoOn =
+      "Demo on: the coach plays your side until you press a key or click.";
+  static constexpr const char* kDemoOff = "Demo off.";
   static constexpr int kHintShown = 2000;  // ms
   static constexpr int kDemoStep = 1000;   // ms
 

@@ -11,7 +11,8 @@ spoken lines: the player's five cards as dealt, her action, the draw's
 prompt, her five cards at the showdown, who took the pot, the Help menu's
 first item and the counts of the Statistics window. Then F1 opens How to
 Play and Down moves through it: Orca must read its lines as the caret
-reaches them. Exits 0 when it does, 1 with what was missing and the end of
+reaches them; and Demo, from the Coach menu, must be said to start and to
+stop at a key. Exits 0 when it does, 1 with what was missing and the end of
 the log when it does not."""
 import re
 import subprocess
@@ -210,6 +211,34 @@ def main():
         log("Orca did not read How to Play line by line: missing %r" % missing)
         return 1
     log("Orca read How to Play line by line")
+
+    # Demo from the Coach menu (F10, Right, Down, Down, Enter): Orca says that it
+    # starts, and that it stops at the next key.
+    subprocess.run(["xdotool", "key", "Escape"], capture_output=True)  # How to Play
+    time.sleep(1)
+    before = len(spoken_lines(orca_log))
+
+    def said_since(text, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            if any(text in line for line in spoken_lines(orca_log)[before:]):
+                return True
+            time.sleep(0.2)
+        return False
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "F10"], capture_output=True)
+    said_since("Options", 3)
+    for key in ("Right", "Down", "Down", "Return"):
+        time.sleep(0.7)
+        subprocess.run(["xdotool", "key", key], capture_output=True)
+    if not said_since("Demo on", 10):
+        log("Orca did not say that Demo started")
+        return 1
+    time.sleep(2)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "x"], capture_output=True)
+    if not said_since("Demo off", 10):
+        log("Orca did not say that Demo stopped")
+        return 1
+    log("Orca said Demo's start and stop")
     return 0
 
 

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 
+#include "table/qt/table_accessibility.h"
 #include "table/table_description.h"
 #include "window_fixture.h"
 
@@ -36,6 +37,9 @@ class CoachTest : public QObject {
     f.open();
     CoachMenu& coach = f.window->coach();
     coach.set_demo(true);
+    // Said, and shown in the title.
+    QCOMPARE(last_spoken_line(f.window->table()), QLatin1String(CoachMenu::kDemoOn));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora (Demo)"));
     f.ticks(16);
     QVERIFY(f.window->action("demo")->isChecked());
     int decisions = 0;
@@ -60,6 +64,8 @@ class CoachTest : public QObject {
     QTest::keyClick(f.window.get(), Qt::Key_A);
     QVERIFY(!coach.demo());
     QVERIFY(!f.window->action("demo")->isChecked());
+    QCOMPARE(last_spoken_line(f.window->table()), QLatin1String(CoachMenu::kDemoOff));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
   }
 
   // A lost game's box, as the player sees it, is closed by Demo itself a

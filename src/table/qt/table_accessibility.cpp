@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QWindow>
 #include <array>
@@ -385,7 +386,9 @@ void announce_table_changes(TableWidget& table, std::vector<TableControl>& last)
 
   // The focus follows the player's attention while the table has the
   // keyboard, told after the line so that the reader says both in order.
-  const bool focused = table.hasFocus();
+  // Not while a menu is open over it: the reader would leave the menu for
+  // the table while the menu still has the keys.
+  const bool focused = table.hasFocus() && !QApplication::activePopupWidget();
   const std::optional<int> wanted = focused ? attention(now) : std::nullopt;
   if (focused && (!iface->had_focus || wanted != iface->focus_reported)) {
     QAccessibleInterface* target = wanted ? iface->child(*wanted) : iface;
@@ -397,6 +400,11 @@ void announce_table_changes(TableWidget& table, std::vector<TableControl>& last)
   iface->had_focus = focused;
   iface->focus_reported = wanted;
   last = std::move(now);
+}
+
+void say_on_table(TableWidget& table, const QString& line) {
+  if (auto* iface = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&table)))
+    iface->bar()->say(line);
 }
 
 QString last_spoken_line(TableWidget& table) {

@@ -24,6 +24,10 @@ void install_table_accessibility();
 // first call only notes the table.
 void announce_table_changes(TableWidget& table, std::vector<TableControl>& last);
 
+// Says a line of the program's own beside the table's changes (Demo
+// starting or stopping), as those are said.
+void say_on_table(TableWidget& table, const QString& line);
+
 // The line last said, for tests.
 QString last_spoken_line(TableWidget& table);
 
