@@ -76,6 +76,8 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
                      "this hand, give or take the margin after \u00b1 (95 % sure), and your "
                      "chance to take the pot"),
       this);
+  // Read with the list when the keyboard comes to it.
+  choices_->setAccessibleDescription(choices_label->text().remove(QLatin1Char('&')));
   choices_label->setBuddy(choices_);
   choices_label->setWordWrap(true);
   layout->addWidget(choices_label);
@@ -111,6 +113,8 @@ void CoachWindow::show_advice(const coach::Advice* advice, bool working) {
   if (advice) {
     for (const coach::Figure& f : advice->figures) lines << figure_line(f);
     fill(choices_, lines);
+    // The best choice is where the keyboard lands in the list.
+    if (choices_->count() > 0 && choices_->currentRow() < 0) choices_->setCurrentRow(0);
     status_->setText(
         QStringLiteral("The decision at hand, from %1 guesses at her cards.").arg(advice->kept));
   } else {
@@ -221,6 +225,7 @@ void CoachMenu::work_done(unsigned job, coach::Advice advice) {
   advice_ = std::move(advice);
   ready_ = true;
   refresh_window();
+  say_best();
   if (hint_wanted_) point_at_best();
   emit adviceReady();
 }
@@ -322,6 +327,8 @@ void CoachMenu::open_window() {
   }
   coach_window_->raise();
   game_changed();
+  said_for_.reset();  // said again for the decision at hand
+  say_best();
 }
 
 // The coach plays until any key or click, which it takes for itself; the
@@ -368,6 +375,17 @@ void CoachMenu::demo_step() {
   if (!decision_ || !ready_ || advice_.figures.empty()) return;
   const coach::Choice best = advice_.figures.front().choice;
   for (const Input& in : coach::inputs_for(g, best)) window_.send(in);
+}
+
+// While the Coach window is open, its best choice for each decision is
+// said once, beside the table's own lines (the window leaves the keyboard
+// with the table, so a screen reader would not read it otherwise).
+void CoachMenu::say_best() {
+  if (!coach_window_ || !coach_window_->isVisible() || !ready_ || advice_.figures.empty()) return;
+  if (said_for_ == decision_) return;
+  said_for_ = decision_;
+  say_on_table(window_.table(),
+               QStringLiteral("Coach, the best choice: ") + figure_line(advice_.figures.front()));
 }
 
 void CoachMenu::refresh_window() {

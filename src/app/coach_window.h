@@ -95,11 +95,13 @@ class CoachMenu : public QObject {
   void work_done(unsigned job, coach::Advice advice);
   void point_at_best();
   void refresh_window();
+  void say_best();
 
   MainWindow& window_;
   QAction* demo_action_ = nullptr;
   QPointer<CoachWindow> coach_window_;
   std::optional<Decision> decision_;
+  std::optional<std::optional<Decision>> said_for_;  // the decision whose best was said
   coach::Advice advice_;
   bool ready_ = false;
   bool hint_wanted_ = false;

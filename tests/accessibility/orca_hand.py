@@ -234,8 +234,11 @@ def main():
         log("Orca did not say that Demo started")
         return 1
     time.sleep(2)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "x"], capture_output=True)
-    if not said_since("Demo off", 10):
+    for _ in range(3):  # (a key xdotool loses now and then is pressed again)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "x"], capture_output=True)
+        if said_since("Demo off", 4):
+            break
+    if not said_since("Demo off", 6):
         log("Orca did not say that Demo stopped")
         return 1
     log("Orca said Demo's start and stop")

@@ -142,6 +142,30 @@ class CoachTest : public QObject {
     QVERIFY(f.window->table().hint().empty());
   }
 
+  // With the Coach window open, the best choice of each decision is said
+  // once beside the table's lines, and is where the keyboard lands in the
+  // list, whose description says what the figures mean.
+  void theBestChoiceIsSaidOnce() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    f.ticks(16);
+    QVERIFY(tick_until_asked(f));
+    f.window->action("coach")->trigger();
+    QVERIFY(advice_ready(coach));
+    QListWidget* choices = coach.window()->choices();
+    QVERIFY(choices->count() > 0);
+    QCOMPARE(choices->currentRow(), 0);
+    QVERIFY(choices->accessibleDescription().contains("what you can expect to win or lose"));
+    const QString said = "Coach, the best choice: " + choices->item(0)->text();
+    QCOMPARE(last_spoken_line(f.window->table()), said);
+    say_on_table(f.window->table(), QStringLiteral("something else"));
+    f.send_nothing();
+    coach.game_changed();
+    // Not again for the same decision.
+    QCOMPARE(last_spoken_line(f.window->table()), QStringLiteral("something else"));
+  }
+
   void theHistoryListsTheHandsMovesInOrder() {
     WindowFixture f;
     f.open();
