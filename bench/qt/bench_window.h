@@ -20,14 +20,20 @@
 
 namespace lumora::bench {
 
-// The process's resident memory, in MB.
-inline double resident_mb() {
+// A figure of /proc/self/status given in kB ("VmRSS:", "RssAnon:"), in MB.
+inline double status_mb(const char* key) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name(key);
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    if (line.startsWith(name))
+      return line.mid(name.size()).trimmed().split(' ').front().toDouble() / 1024;
   return 0;
+}
+
+// The process's resident memory, in MB.
+inline double resident_mb() {
+  return status_mb("VmRSS:");
 }
 
 // The game's window with its settings, statistics and buffers in `dir`; a

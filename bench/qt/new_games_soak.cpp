@@ -7,8 +7,6 @@
 // arenas as they are by default, to compare.
 // Usage: new_games_soak [games, 100] [ms each game runs, 1500]
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -16,20 +14,6 @@
 
 #include "base/memory.h"
 #include "bench_window.h"
-
-namespace {
-
-// A line of /proc/self/status, in MB.
-double status_mb(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(int(std::strlen(key))).trimmed().split(' ').front().toDouble() / 1024;
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qgetenv("LUMORA_MALLOC_ARENAS") != "many")
@@ -57,7 +41,7 @@ int main(int argc, char** argv) {
   for (int game = 1; game <= games; ++game) {
     window.send(lumora::input::MenuCommand{lumora::input::Command::Restart});
     play_a_moment();
-    const double rss = status_mb("VmRSS:"), anon = status_mb("RssAnon:");
+    const double rss = lumora::bench::resident_mb(), anon = lumora::bench::status_mb("RssAnon:");
     if (game == 1) first_rss = rss, first_anon = anon;
     if (game == 1 || game % 10 == 0 || game == games) {
       std::printf("new game %3d: resident %6.1f MB, anonymous %6.1f MB\n", game, rss, anon);

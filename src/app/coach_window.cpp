@@ -184,6 +184,7 @@ void CoachMenu::game_changed() {
   if (now != decision_) {
     decision_ = now;
     ready_ = false;
+    best_said_ = false;
     stop_work();
     if (!hint_text_.empty() || !window_.table().hint().empty()) {
       hint_text_.clear();
@@ -327,7 +328,7 @@ void CoachMenu::open_window() {
   }
   coach_window_->raise();
   game_changed();
-  said_for_.reset();  // said again for the decision at hand
+  best_said_ = false;  // said again for the decision at hand
   say_best();
 }
 
@@ -382,8 +383,8 @@ void CoachMenu::demo_step() {
 // with the table, so a screen reader would not read it otherwise).
 void CoachMenu::say_best() {
   if (!coach_window_ || !coach_window_->isVisible() || !ready_ || advice_.figures.empty()) return;
-  if (said_for_ == decision_) return;
-  said_for_ = decision_;
+  if (best_said_) return;
+  best_said_ = true;
   say_on_table(window_.table(),
                QStringLiteral("Coach, the best choice: ") + figure_line(advice_.figures.front()));
 }

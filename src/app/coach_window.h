@@ -101,7 +101,7 @@ class CoachMenu : public QObject {
   QAction* demo_action_ = nullptr;
   QPointer<CoachWindow> coach_window_;
   std::optional<Decision> decision_;
-  std::optional<std::optional<Decision>> said_for_;  // the decision whose best was said
+  bool best_said_ = false;  // for the decision at hand
   coach::Advice advice_;
   bool ready_ = false;
   bool hint_wanted_ = false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/directories.h"
+
 namespace lumora {
 
 struct FileLocations {

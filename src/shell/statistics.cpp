@@ -88,18 +88,19 @@ Line read_line(std::string_view line, Statistics& s) {
   return key.empty() ? Line::Broken : Line::OtherKey;
 }
 
-// Calls `each` with every line of the text, whatever ends its lines (LF,
-// CRLF, or CR alone, as some editors and old copying tools leave them),
-// after a UTF-8 byte-order mark if there is one.
-template <class Each>
-void for_each_line(std::string_view text, Each each) {
+// Reads every line of the text, whatever ends its lines (LF, CRLF, or CR
+// alone, as some editors and old copying tools leave them), after a UTF-8
+// byte-order mark if there is one. True when no line was Broken.
+bool read_counts(std::string_view text, Statistics& s) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  bool understood = true;
   while (!text.empty()) {
     std::size_t end = text.find_first_of("\r\n");
-    each(text.substr(0, end));
+    understood = read_line(text.substr(0, end), s) != Line::Broken && understood;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
+  return understood;
 }
 
 void log_unreadable(const std::filesystem::path& path, const std::string& problem) {
@@ -180,14 +181,15 @@ bool update_file(const std::filesystem::path& path,
     ok = ok && whole;
     // Written over, a file the game cannot make sense of would lose
     // whatever counts it holds in a form the game does not read.
-    if (ok && !statistics_understood(text)) {
+    Statistics held;
+    if (ok && !read_counts(text, held)) {
       log_unreadable(path, "not all of it reads as counts");
       ::close(fd);
       return false;
     }
     bool written = false;
     if (ok) {
-      const Statistics changed = change(parse_statistics(text));
+      const Statistics changed = change(held);
       written = write_whole_file(path, format_statistics(changed));
       if (written) now = changed;
     }
@@ -211,17 +213,8 @@ std::string format_statistics(const Statistics& s) {
 
 Statistics parse_statistics(std::string_view text) {
   Statistics s;
-  for_each_line(text, [&](std::string_view line) { read_line(line, s); });
+  read_counts(text, s);
   return s;
-}
-
-bool statistics_understood(std::string_view text) {
-  Statistics s;
-  bool understood = true;
-  for_each_line(text, [&](std::string_view line) {
-    understood = understood && read_line(line, s) != Line::Broken;
-  });
-  return understood;
 }
 
 Statistics combine(const Statistics& a, const Statistics& b) {

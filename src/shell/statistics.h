@@ -36,12 +36,6 @@ std::string format_statistics(const Statistics& s);
 // give so is 0: unknown keys, comments (#), broken lines and negative
 // numbers are passed over.
 Statistics parse_statistics(std::string_view text);
-// Whether every line of the text is blank, a comment, `key=value` of
-// another key, or a count as above: a file the game may write its counts
-// over without losing any that it holds. One that is not is left as it is
-// (the counts of the run are kept for the run, as for a file that cannot
-// be read).
-bool statistics_understood(std::string_view text);
 
 // Two sets of counts together: the counts added, stopping at their largest
 // value instead of going round; the highest level and the biggest pot the
@@ -58,8 +52,9 @@ bool write_statistics_file(const std::filesystem::path& path, const Statistics& 
 
 // Adds `added` to what the file holds now, under the file's lock: read, add,
 // write whole. A file that is there but cannot be read (no right to read it,
-// not a regular file, a link, more than a statistics file can hold) is left
-// as it is and the call fails, as it does when another program holds the
+// not a regular file, a link, more than a statistics file can hold, a line
+// that is not blank, a comment, a count or `key=value` of another key) is
+// left as it is and the call fails, as it does when another program holds the
 // lock for longer than `wait` (with no wait, the lock is tried once and the
 // call never sleeps). On success `now` is what the file holds afterwards.
 bool add_to_statistics_file(const std::filesystem::path& path, const Statistics& added,

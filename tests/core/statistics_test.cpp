@@ -483,6 +483,24 @@ TEST(StatisticsShared, TwoCopiesKeepEachOthersCounts) {
   EXPECT_EQ(read_statistics_file(file), Statistics{.hands_played = 1});
 }
 
+// The file's lock held as another program holds it (flock belongs to the
+// open file, so a descriptor of this process's own will do), until let go.
+class LockHeldElsewhere {
+ public:
+  explicit LockHeldElsewhere(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~LockHeldElsewhere() { let_go(); }
+  void let_go() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
 // Another program (a backup, a sync client, a copy stuck on a network
 // file system) holds the file's lock: the counts wait in the recorder and
 // the call returns at once; once the lock is free the next call writes
@@ -493,9 +511,7 @@ TEST(StatisticsShared, ALockHeldElsewhereKeepsTheCountsUntilItIsFree) {
   auto file = dir.path() / kStatisticsFile;
   ASSERT_TRUE(write_statistics_file(file, games(4)));
   StatisticsRecorder recorder(file);
-  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  LockHeldElsewhere held(file);
 
   recorder.game_started();
   for (int hand = 1; hand <= 3; ++hand) {
@@ -505,7 +521,7 @@ TEST(StatisticsShared, ALockHeldElsewhereKeepsTheCountsUntilItIsFree) {
   EXPECT_EQ(recorder.counts().hands_played, 3);
   EXPECT_EQ(read_statistics_file(file), games(4));
 
-  ::close(held);
+  held.let_go();
   EXPECT_TRUE(recorder.save_if_changed());
   EXPECT_TRUE(recorder.save_if_changed());
   const Statistics after{.games_played = 5, .hands_played = 3};
@@ -514,13 +530,12 @@ TEST(StatisticsShared, ALockHeldElsewhereKeepsTheCountsUntilItIsFree) {
 
   // A reset asked for while the lock is held clears the file once it is
   // free, and what is counted meanwhile comes after it.
-  const int held_again = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(held_again, LOCK_EX), 0);
+  LockHeldElsewhere held_again(file);
   recorder.reset();
   recorder.hand_dealt();
   EXPECT_EQ(recorder.counts(), Statistics{.hands_played = 1});
   EXPECT_EQ(read_statistics_file(file), after);
-  ::close(held_again);
+  held_again.let_go();
   EXPECT_TRUE(recorder.save_if_changed());
   EXPECT_EQ(read_statistics_file(file), Statistics{.hands_played = 1});
 }
@@ -532,15 +547,14 @@ TEST(StatisticsShared, AtExitALockHeldTooLongIsReportedOnce) {
   auto file = dir.path() / kStatisticsFile;
   ASSERT_TRUE(write_statistics_file(file, games(4)));
   StatisticsRecorder recorder(file);
-  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  LockHeldElsewhere held(file);
   recorder.game_started();
   recorder.hand_dealt();
   recorder.hand_dealt();
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(recorder.save_before_exit());
   const std::string said = ::testing::internal::GetCapturedStderr();
-  ::close(held);
+  held.let_go();
   EXPECT_EQ(read_statistics_file(file), games(4));
   EXPECT_NE(said.find("could not be written to " + file.string()), std::string::npos) << said;
   EXPECT_NE(said.find("2 hands of this run are not counted"), std::string::npos) << said;
