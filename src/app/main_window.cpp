@@ -191,12 +191,12 @@ void MainWindow::echo_hands_counted() {
 
 void MainWindow::send(const Input& input) {
   runner_->send(input);
-  after_event();
+  after_event(std::holds_alternative<input::Tick>(input));
 }
 
 // The menu ticks follow the table model; the table is painted anew where
 // it has changed.
-void MainWindow::after_event() {
+void MainWindow::after_event(bool at_tick) {
   if (game().ended()) return;
   const Menu& m = game().table().menu;
   menu_.play->setChecked(m.play);
@@ -207,10 +207,19 @@ void MainWindow::after_event() {
   menu_.exit_full_screen_at_end->setChecked(m.exit_full_screen_at_end);
   table_->refresh();
   if (coach_) coach_->game_changed();
-  announce_table_changes(*table_, announced_);
+  announce_table_changes(*table_, announced_, at_tick, table_speaks());
   statistics_.save_if_changed();
   echo_hands_counted();
   help_->refresh();
+}
+
+// The table's changes are said while the player is at the table or in the
+// Coach window beside it; while a menu, a box or another window has the
+// keyboard they wait, and are said as one line on the way back.
+bool MainWindow::table_speaks() const {
+  if (QApplication::activePopupWidget()) return false;
+  QWidget* active = QApplication::activeWindow();
+  return active == this || (active && coach_ && active == coach_->window());
 }
 
 void MainWindow::show_and_repaint() {

@@ -20,6 +20,7 @@
 #include "media/qt/qt_resources.h"
 #include "shell/file_locations.h"
 #include "shell/statistics.h"
+#include "table/qt/table_accessibility.h"
 #include "table/qt/table_widget.h"
 
 namespace lumora {
@@ -98,7 +99,8 @@ class MainWindow : public QMainWindow, public Window {
 
  private:
   void build_menu();
-  void after_event();
+  void after_event(bool at_tick = false);
+  bool table_speaks() const;
   void play_key(QChar c);
   void after_first_paint();
   void echo_hands_counted();
@@ -123,7 +125,7 @@ class MainWindow : public QMainWindow, public Window {
   StatisticsRecorder statistics_;
   HelpMenu* help_ = nullptr;
   CoachMenu* coach_ = nullptr;
-  std::vector<TableControl> announced_;  // the table as screen readers last heard of it
+  TableNarration announced_;  // the table as screen readers last heard of it
   bool media_held_ = true;
   long long ticks_ = 0;  // the timer's ticks since the start
   long long hands_echoed_ = -1;

@@ -160,8 +160,8 @@ std::optional<int> attention(const std::vector<TableControl>& all) {
   return button;
 }
 
-std::string spoken_change(const std::vector<TableControl>& was,
-                          const std::vector<TableControl>& is) {
+std::string spoken_change(const std::vector<TableControl>& was, const std::vector<TableControl>& is,
+                          const std::vector<std::string>& earlier_messages) {
   std::string line;
   auto say = [&line](const std::string& piece) {
     if (piece.empty()) return;
@@ -172,6 +172,7 @@ std::string spoken_change(const std::vector<TableControl>& was,
     line += piece;
   };
   if (was.size() != is.size()) return line;
+  for (const std::string& message : earlier_messages) say(message);
   std::string hint_said;
   for (std::size_t i = 0; i < is.size(); ++i) {
     const TableControl &before = was[i], &now = is[i];
@@ -188,6 +189,50 @@ std::string spoken_change(const std::vector<TableControl>& was,
       say(now.name);  // a card the player knows
     }
   }
+  return line;
+}
+
+std::string TableNarration::look(const std::vector<TableControl>& now, bool at_tick, bool may_speak,
+                                 std::optional<int> focused) {
+  if (seen_.empty() || seen_.size() != now.size()) {
+    seen_ = said_ = now;
+    messages_.clear();
+    caught_up_ = false;
+    return {};
+  }
+  const bool settled = at_tick && now == seen_;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (seen_[i] == now[i]) continue;
+    // Said again if it shows when the line comes, even where it then reads
+    // as it did at the last line (a card turned down and up again, a new
+    // hand's card where the last hand had the same one).
+    if (seen_[i].visible != now[i].visible || seen_[i].name != now[i].name)
+      said_[i].visible = false;
+    if (now[i].kind == ControlKind::MessageLine && now[i].name != seen_[i].name &&
+        !now[i].name.empty()) {
+      messages_.push_back(now[i].name);
+    }
+  }
+  seen_ = now;
+  caught_up_ = settled && may_speak;
+  if (!caught_up_) return {};
+  // The message shown now is said in its place among the figures; a
+  // message the next one repeats at its start ("Your cards." before "Your
+  // cards. Make your choice") is not said apart.
+  std::vector<std::string> shown = std::move(messages_);
+  messages_.clear();
+  std::vector<std::string> earlier;
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+    if (shown[i + 1].rfind(shown[i], 0) != 0) earlier.push_back(shown[i]);
+  }
+  bool current_shown = false;
+  for (const TableControl& c : now)
+    if (c.kind == ControlKind::MessageLine)
+      current_shown = !shown.empty() && shown.back() == c.name;
+  if (!shown.empty() && !current_shown) earlier.push_back(shown.back());
+  if (focused && *focused >= 0 && *focused < int(now.size())) said_[*focused] = now[*focused];
+  std::string line = spoken_change(said_, now, earlier);
+  said_ = now;
   return line;
 }
 

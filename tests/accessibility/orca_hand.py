@@ -4,12 +4,14 @@ Orca said: usage orca_hand.py ORCA_LOG GAME_PID [SECONDS].
 
 The player reads the table as Orca would (over AT-SPI) and answers with the
 keys a player uses: 1 (Bet) and 1 (a stake of 5) where a bet is asked for,
-1 (Call) against her bet, Enter in the draw (keeping the cards). A hand she
+1 (Call) against her bet, 1 and Enter in the draw (the first card changed). A hand she
 folds is followed by the next one, until a hand reaches the showdown; then
 Alt+H, Down and Enter open the Statistics window. Orca's log must hold, as
 spoken lines: the player's five cards as dealt, her action, the draw's
 prompt, her five cards at the showdown, who took the pot, the Help menu's
-first item and the counts of the Statistics window. Then F1 opens How to
+first item and the counts of the Statistics window; over the hand, no line
+twice in a row, "Table." at most once, every button of the panel with its
+key. Then F1 opens How to
 Play and Down moves through it: Orca must read its lines as the caret
 reaches them; and Demo, from the Coach menu, must be said to start and to
 stop at a key. Exits 0 when it does, 1 with what was missing and the end of
@@ -24,8 +26,11 @@ import pyatspi
 DRAW_PROMPT = "Click on the cards you want to change, then click OK"
 RESULTS = ("Sorry. I win.", "You win!")
 HER_ACTIONS = re.compile(r"^(I Bet .*\.\.\. and you\?|I Raise .*\.\.\. and you\?|I Stay\.\.\. and you\?"
-                         r"|I Call|I Stay\.)$")
+                         r"|I Call|I Stay\.)")
 ACTIONS = {"Bet", "Stay", "Fold", "Call", "Raise", "Ok"}
+KEY_ECHO = re.compile(r"^\S+ $")  # Orca's echo of a key pressed: "1 ", "return "
+PANEL_BUTTON = re.compile(r"^(Bet|Stay|Fold|Call|Raise|Ok|5|10|15|20|25) push button")
+PANEL_BUTTON_WITH_KEY = re.compile(r"^\S+ push button (\d|Enter)\.?$")
 STAKES = {"5", "10", "15", "20", "25"}
 
 
@@ -131,6 +136,11 @@ def main():
         key = key_for(t)
         if key and t.buttons != last_buttons:
             log("the table asks %s: key %s" % (t.buttons, key))
+            time.sleep(1.5)  # as a player does, who hears the table out first
+            if key == "Return":  # the draw: the first card marked, then Ok
+                subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "1"],
+                               capture_output=True)
+                time.sleep(1.5)
             subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", key],
                            capture_output=True)
             last_buttons = t.buttons
@@ -141,6 +151,11 @@ def main():
         log("no hand reached the showdown in time")
         return 1
     log("dealt %s; hers %s; %s" % (dealt, hers, result))
+    # The table is said once it is still: the player hears the end of the hand
+    # out before going to the menus.
+    end = time.time() + 10
+    while time.time() < end and not any(result in s for s in spoken_lines(orca_log)):
+        time.sleep(0.2)
 
     # The Statistics window from the keyboard: Help by Alt+H, its second
     # item, Enter. Orca reads the counts as the window opens.
@@ -186,6 +201,25 @@ def main():
             log("Orca did not speak %s: %r" % (what, line))
         return 1
     log("Orca spoke the hand")
+
+    # Without noise: over the hand, no line twice in a row (Orca's echo of
+    # a key aside), "Table." at most once (the table gains the keyboard once),
+    # and every button of the panel said with its key.
+    hand = spoken_lines(orca_log)[:before]
+    said_lines = [s.strip() for s in hand if not KEY_ECHO.match(s)]
+    noise = []
+    for a, b in zip(said_lines, said_lines[1:]):
+        if a == b:
+            noise.append("said twice in a row: %r" % b)
+    if sum(1 for s in said_lines if s == "Table.") > 1:
+        noise.append("\"Table.\" said %d times" % sum(1 for s in said_lines if s == "Table."))
+    for s in said_lines:
+        if PANEL_BUTTON.match(s) and not PANEL_BUTTON_WITH_KEY.match(s):
+            noise.append("a button without its key: %r" % s)
+    if noise:
+        for n in noise:
+            log(n)
+        return 1
 
     # How to Play from F1, read line by line with the arrows: its text has
     # the keyboard when it opens, and Orca says each line the caret reaches.

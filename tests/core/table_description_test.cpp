@@ -2,6 +2,9 @@
 // buttons by what their pictures show, the labels' texts, hidden controls.
 #include "table/table_description.h"
 
+#include <functional>
+
+#include "cards/card_text.h"
 #include "hand_test_support.h"
 #include "table/pictures.h"
 
@@ -216,6 +219,141 @@ TEST(SpokenChange, TheCoachsHintIsSaidOnce) {
   EXPECT_EQ(spoken_change(before, after), "Hint: Change the 2nd card");
   EXPECT_EQ(spoken_change(after, after), "");
 }
+
+}  // namespace
+}  // namespace lumora::testing
+
+namespace lumora::testing {
+namespace {
+
+// The lines a screen reader hears as the table changes look by look. Each
+// step changes the table (or not), then looks at it at a tick or after a
+// key, with the player at the table or away from it.
+struct Step {
+  std::function<void(TableModel&)> change;
+  bool at_tick = true;
+  bool may_speak = true;
+};
+
+struct NarrationCase {
+  const char* name;
+  std::function<void(TableModel&)> before;
+  std::vector<Step> steps;
+  std::vector<std::string> lines;  // every line said, in order
+};
+
+Card card(const char* text) {
+  return *parse_card(text);
+}
+
+void deal(TableModel& t, int i, const char* c) {
+  t.cards[i] = {true, Side::Player, card(c), true, false};
+}
+
+const char* const kHand[] = {"AS", "KD", "7C", "7H", "2S"};
+
+std::vector<Step> dealt_one_a_tick() {
+  std::vector<Step> steps;
+  for (int i = 0; i < kHandSize; ++i) {
+    steps.push_back({[i](TableModel& t) {
+      t.message = "Your cards.";
+      deal(t, i, kHand[i]);
+    }});
+  }
+  steps.push_back({[](TableModel&) {}});  // a tick with nothing new
+  return steps;
+}
+
+const NarrationCase kNarrations[] = {
+    {"AHandIsSaidAfterItsFifthCard",
+     [](TableModel&) {},
+     dealt_one_a_tick(),
+     {"Your cards. Ace of spades. King of diamonds. 7 of clubs. 7 of hearts. 2 of spades"}},
+    {"ThePotOnceBothStakesAreIn",
+     [](TableModel& t) { t.pot = 10; },
+     {{[](TableModel& t) {
+        t.message = "I Call";
+        t.pot = 35;
+        t.player_money = 75;
+      }},
+      {[](TableModel& t) {
+        t.pot = 60;
+        t.opponent_money = 75;
+      }},
+      {[](TableModel&) {}},
+      {[](TableModel&) {}}},
+     {"I Call. Pot: 60. Opponent's money: 75. Your money: 75"}},
+    {"EveryMessageShownOnTheWayInItsOrder",
+     [](TableModel&) {},
+     {{[](TableModel& t) { t.message = "My cards..."; }},
+      {[](TableModel& t) { t.message = "Sorry. I win."; }},
+      {[](TableModel&) {}}},
+     {"My cards... Sorry. I win."}},
+    {"AMessageTheNextRepeatsIsNotSaidApart",
+     [](TableModel&) {},
+     {{[](TableModel& t) { t.message = "Your cards."; }},
+      {[](TableModel& t) { t.message = "Your cards. Make your choice"; }},
+      {[](TableModel&) {}}},
+     {"Your cards. Make your choice"}},
+    {"AKeyIsNotATickAndTheLineWaits",
+     [](TableModel&) {},
+     {{[](TableModel& t) { t.pot = 15; }}, {[](TableModel&) {}, false}, {[](TableModel&) {}}},
+     {"Pot: 15"}},
+    {"AwayFromTheTableTheChangesWaitAndComeAsOne",
+     [](TableModel& t) { t.pot = 10; },
+     {{[](TableModel& t) { t.pot = 20; }, true, false},
+      {[](TableModel&) {}, true, false},
+      {[](TableModel& t) { t.pot = 30; }, true, false},
+      {[](TableModel&) {}, true, false},
+      {[](TableModel&) {}, true, true}},
+     {"Pot: 30"}},
+    {"ACardTurnedDownAndUpAgainIsSaidAgain",
+     [](TableModel& t) { deal(t, 0, "AS"); },
+     {{[](TableModel& t) { t.cards[0].face_up = false; }},
+      {[](TableModel& t) { t.cards[0].face_up = true; }},
+      {[](TableModel&) {}}},
+     {"Ace of spades"}},
+    {"TheFocusedCardIsLeftToTheReader",
+     [](TableModel& t) {
+       deal(t, 0, "AS");
+       deal(t, 1, "KD");
+       t.question = PanelQuestion::Ok;
+     },
+     {{[](TableModel& t) {
+        t.cards[0] = {true, Side::Player, card("AS"), false, true};
+        t.cards[1] = {true, Side::Player, card("KD"), false, true};
+      }},
+      {[](TableModel&) {}}},
+     {"King of diamonds, marked to change"}},
+    {"NothingTwice",
+     [](TableModel&) {},
+     {{[](TableModel& t) { t.pot = 15; }},
+      {[](TableModel&) {}},
+      {[](TableModel&) {}},
+      {[](TableModel&) {}, false}},
+     {"Pot: 15"}},
+};
+
+class TableNarrationTest : public ::testing::TestWithParam<NarrationCase> {};
+
+TEST_P(TableNarrationTest, SaysEachChangeOnceWhenItIsWhole) {
+  const NarrationCase& c = GetParam();
+  TableModel t;
+  c.before(t);
+  TableNarration heard;
+  EXPECT_EQ(heard.look(describe_table(t), true, true), "");  // the first look only notes
+  std::vector<std::string> lines;
+  for (const Step& s : c.steps) {
+    s.change(t);
+    const std::vector<TableControl> now = describe_table(t);
+    std::string line = heard.look(now, s.at_tick, s.may_speak, attention(now));
+    if (!line.empty()) lines.push_back(line);
+  }
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TableNarrationTest, ::testing::ValuesIn(kNarrations),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumora::testing

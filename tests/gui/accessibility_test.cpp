@@ -236,8 +236,8 @@ class AccessibilityTest : public QObject {
           if (c.shown && c.face_up) return true;
         return false;
       };
-      for (int i = 0; i < 300 && any_face_up(); ++i) {  // to the next deal
-        answer();
+      for (int i = 0; i < 300 && (any_face_up() || g.phase() != Phase::LayCardBacks); ++i) {
+        answer();  // to the next deal
         f.ticks(1);
       }
       QVERIFY(!any_face_up());
@@ -248,8 +248,14 @@ class AccessibilityTest : public QObject {
            ++i) {
         f.ticks(1);
       }
+      f.ticks(2);  // the line waits for a tick that finds the table as it was
+      // The hand is said once its fifth card is up, in one line.
+      QString hand_line;
+      for (const QString& line : spoken)
+        if (line.contains(QString::fromStdString(card_name(g.hand(Side::Player)[0]))))
+          hand_line = line;
       for (const Card& c : g.hand(Side::Player))
-        QVERIFY2(line_with(QString::fromStdString(card_name(c))), card_name(c).c_str());
+        QVERIFY2(hand_line.contains(QString::fromStdString(card_name(c))), qPrintable(hand_line));
       if (g.panel_mode() == PanelMode::CallRaiseFold) QVERIFY(line_with("... and you?"));
       // The panel asks: the focus is on its first button, each button tells its key.
       QAccessibleInterface* first = table()->focusChild();
@@ -270,6 +276,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(key_of(named("25")), QString("5"));
       }
       if (!f.play_to_the_draw()) continue;
+      f.ticks(1);
       QVERIFY(line_with("Click on the cards you want to change, then click OK"));
       QCOMPARE(table()->focusChild(), cards()[0]);  // the draw: the first card
       QCOMPARE(key_of(cards()[0]), QString("1"));
@@ -283,6 +290,7 @@ class AccessibilityTest : public QObject {
         f.ticks(1);
       }
       showdown = g.phase() == Phase::WaitAfterShowdown;
+      f.ticks(2);
     }
     QVERIFY(showdown);
     // Her cards as they were turned, and who took the pot.
@@ -291,10 +299,13 @@ class AccessibilityTest : public QObject {
       QVERIFY2(line_with(QString::fromStdString(card_name(c))), card_name(c).c_str());
     QVERIFY(line_with("Sorry. I win.") || line_with("You win!"));
     QVERIFY(!spoken.contains(QString()));
-    // Nothing asked: the focus is back on the table, and its figures read
-    // what the table shows.
+    // Nothing asked: no control has the focus, and the table was not told
+    // as focused again because a panel went away; no line came twice in a
+    // row; the table's figures read what the table shows.
     QVERIFY(!table()->focusChild());
-    QCOMPARE(focused.last(), QString("Table"));
+    QVERIFY2(!focused.contains("Table"), qPrintable(focused.join(" | ")));
+    for (int i = 1; i < spoken.size(); ++i)
+      QVERIFY2(spoken[i] != spoken[i - 1], qPrintable(spoken[i]));
     QVERIFY(named(QString("Your money: %1").arg(g.table().player_money)));
     QCOMPARE(last_spoken_line(f.window->table()), spoken.last());
   }

@@ -306,8 +306,10 @@ class TableAccessible : public QAccessibleWidget {
     return static_cast<SpokenLinesBar*>(QAccessible::accessibleInterface(bar_id_));
   }
 
-  // Where the focus was last reported to be: a control, or the table.
+  // The control the focus was last reported on, while it has the player's
+  // attention; and the one it was left on when the attention went away.
   std::optional<int> focus_reported;
+  std::optional<int> focus_left;
   bool had_focus = false;
   // The topmost visible control at a point on the screen: the list runs from
   // the top of the table down, and the controls that overlap (the title over
@@ -342,15 +344,19 @@ void install_table_accessibility() {
   (void)installed;
 }
 
-void announce_table_changes(TableWidget& table, std::vector<TableControl>& last) {
+void announce_table_changes(TableWidget& table, TableNarration& heard, bool at_tick,
+                            bool may_speak) {
   std::vector<TableControl> now = describe(&table);
   auto* iface = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&table));
   if (!iface) return;
-  const bool first = last.empty();
-  if (!first && now != last && last.size() == now.size()) {
+  const std::vector<TableControl> last = heard.seen();
+  if (!last.empty() && now != last && last.size() == now.size()) {
     for (int i = 0; i < int(now.size()); ++i) {
       const TableControl &was = last[i], &is = now[i];
-      if (was == is) continue;
+      // The control the reported focus was left on when its panel went away
+      // changes unheard: a screen reader would read it out, as if the
+      // player were still on it.
+      if (was == is || i == iface->focus_left) continue;
       QAccessibleInterface* child = iface->child(i);
       if (!child) continue;
       if (was.visible != is.visible) {
@@ -380,26 +386,29 @@ void announce_table_changes(TableWidget& table, std::vector<TableControl>& last)
         QAccessible::updateAccessibility(&e);
       }
     }
-    const std::string line = spoken_change(last, now);
-    if (!line.empty()) iface->bar()->say(QString::fromStdString(line));
   }
+  const std::string line = heard.look(now, at_tick, may_speak, iface->focus_reported);
+  if (!line.empty()) iface->bar()->say(QString::fromStdString(line));
+  const bool speak = heard.caught_up();
 
-  // The focus follows the player's attention while the table has the
-  // keyboard, told after the line so that the reader says both in order.
-  // Not while a menu is open over it: the reader would leave the menu for
-  // the table while the menu still has the keys.
+  // Not while a menu is open over the table: the reader would leave the
+  // menu for the table while the menu still has the keys. The table's own
+  // focus, when it gains the keyboard, Qt reports.
   const bool focused = table.hasFocus() && !QApplication::activePopupWidget();
   const std::optional<int> wanted = focused ? attention(now) : std::nullopt;
-  if (focused && (!iface->had_focus || wanted != iface->focus_reported)) {
-    QAccessibleInterface* target = wanted ? iface->child(*wanted) : iface;
-    if (wanted || iface->had_focus) {
-      QAccessibleEvent e(target, QAccessible::Focus);
-      QAccessible::updateAccessibility(&e);
-    }
+  const bool arrived = focused && !iface->had_focus;
+  if (wanted && (arrived || (speak && wanted != iface->focus_reported))) {
+    QAccessibleEvent e(iface->child(*wanted), QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
+    iface->focus_reported = wanted;
+    iface->focus_left.reset();
   }
+  if (!wanted && iface->focus_reported) {
+    iface->focus_left = iface->focus_reported;
+    iface->focus_reported.reset();
+  }
+  if (!focused) iface->focus_left.reset();
   iface->had_focus = focused;
-  iface->focus_reported = wanted;
-  last = std::move(now);
 }
 
 void say_on_table(TableWidget& table, const QString& line) {

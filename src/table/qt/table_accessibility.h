@@ -17,12 +17,14 @@ class TableWidget;
 // interface. Once is enough; more calls do nothing.
 void install_table_accessibility();
 
-// Tells screen readers what changed on the table since `last` (a name, a
-// control shown or hidden, a button pressed, a card marked), says the
-// change in one line (spoken_change), moves the reported focus to where the
-// player's attention rests, and makes `last` the table as it is now. The
-// first call only notes the table.
-void announce_table_changes(TableWidget& table, std::vector<TableControl>& last);
+// Tells screen readers what changed on the table since the last look: each
+// control's own change at once (shown or hidden, renamed, pressed, marked),
+// and the line `heard` owes, when it owes one (see TableNarration); then the
+// reported focus moves to where the player's attention rests, after the
+// line. When a panel goes away the reported focus stays where it was: the
+// table is told as focused only when it gains the keyboard.
+void announce_table_changes(TableWidget& table, TableNarration& heard, bool at_tick,
+                            bool may_speak);
 
 // Says a line of the program's own beside the table's changes (Demo
 // starting or stopping), as those are said.
