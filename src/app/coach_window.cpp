@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -98,13 +99,6 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
-  auto* back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-  connect(back, &QShortcut::activated, this, [this] {
-    if (QWidget* table = parentWidget()) {
-      table->raise();
-      table->activateWindow();
-    }
-  });
   resize(360, 560);
 }
 
@@ -142,12 +136,7 @@ CoachMenu::CoachMenu(MainWindow& window) : QObject(&window), window_(window) {
   // Ctrl+Tab moves the keyboard into the Coach window, and from it back to
   // the table.
   auto* into = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), &window_);
-  connect(into, &QShortcut::activated, this, [this] {
-    if (!coach_window_ || !coach_window_->isVisible()) return;
-    coach_window_->raise();
-    coach_window_->activateWindow();
-    coach_window_->choices()->setFocus(Qt::TabFocusReason);
-  });
+  connect(into, &QShortcut::activated, this, &CoachMenu::switch_keyboard);
   demo_action_ = menu->addAction(QStringLiteral("Demo"));
   demo_action_->setObjectName(QStringLiteral("demo"));
   demo_action_->setCheckable(true);
@@ -287,13 +276,42 @@ void CoachMenu::end_hint() {
   window_.send_nothing();
 }
 
+void CoachMenu::switch_keyboard() {
+  if (!coach_window_ || !coach_window_->isVisible()) return;
+  const bool in_coach = windows_place_themselves()
+                            ? coach_window_->isActiveWindow()
+                            : coach_window_->isAncestorOf(window_.focusWidget());
+  if (in_coach) {
+    window_.raise();
+    window_.activateWindow();
+    window_.table().setFocus(Qt::TabFocusReason);
+    return;
+  }
+  coach_window_->raise();
+  coach_window_->activateWindow();
+  coach_window_->choices()->setFocus(Qt::TabFocusReason);
+}
+
+// Whether a window can choose where it opens. A Wayland compositor chooses
+// for it, and puts a dialog over the window it belongs to: there the Coach
+// window is a panel docked beside the table inside the main window.
+bool CoachMenu::windows_place_themselves() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // The window opens beside the table, on the side with room for it; where
 // neither side has room (a small screen), the table moves to the screen's
 // left edge and the window takes what is left at its right, as narrow and
 // as low as it must be to stay on the screen.
 void CoachMenu::open_window() {
+  if (!coach_window_ && !windows_place_themselves()) {
+    coach_window_ = new CoachWindow(&window_);
+    window_.dock_beside_table(coach_window_);
+  }
   if (!coach_window_) {
     coach_window_ = new CoachWindow(&window_);
+    auto* back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), coach_window_);
+    connect(back, &QShortcut::activated, this, &CoachMenu::switch_keyboard);
     QRect table = window_.frameGeometry();
     QRect area = table;
     if (QScreen* screen = window_.screen()) area = screen->availableGeometry();
@@ -321,7 +339,9 @@ void CoachMenu::open_window() {
   }
   // It opens without taking the keyboard: the table keeps it, and the
   // player moves into the window when he likes (Ctrl+Tab, or a click).
-  if (!coach_window_->isVisible()) {
+  if (!windows_place_themselves()) {
+    window_.show_side_panel();
+  } else if (!coach_window_->isVisible()) {
     coach_window_->setAttribute(Qt::WA_ShowWithoutActivating);
     coach_window_->show();
     coach_window_->setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -55,6 +55,10 @@ class CoachMenu : public QObject {
   void game_changed();
   void hint();
   void open_window();
+  // Ctrl+Tab: the keyboard into the Coach window, or from it back to the
+  // table.
+  void switch_keyboard();
+  static bool windows_place_themselves();
   void set_demo(bool on);
   bool demo() const { return demo_; }
   // One choice of the demo: the demo timer's slot.

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/keyboard_return.h"
@@ -98,7 +99,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   // Esc) ends the program, as it does anywhere else in the window.
   menuBar()->installEventFilter(this);
   // The window is as big as the table below its menu, and keeps that size.
-  setFixedSize(table_->width(), table_->height() + menuBar()->sizeHint().height());
+  fit_to_contents();
 
   // A logout or the end of the event loop for any other reason.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { send(input::EndNow{}); });
@@ -128,6 +129,43 @@ void MainWindow::after_first_paint() {
 MainWindow::~MainWindow() {
   timer_.stop();
   table_->describe = nullptr;
+}
+
+// The table below its menu, and beside it the docked companion while it
+// shows, as wide as the screen leaves room for.
+void MainWindow::fit_to_contents() {
+  int width = table_->width();
+  if (side_ && side_->isVisible()) width += side_->width();
+  setFixedSize(width, table_->height() + menuBar()->sizeHint().height());
+}
+
+void MainWindow::dock_beside_table(QWidget* panel) {
+  if (side_) return;
+  side_ = new QDockWidget(panel->windowTitle(), this);
+  side_->setObjectName(QStringLiteral("side_panel"));
+  side_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  side_->setAllowedAreas(Qt::RightDockWidgetArea);
+  panel->setWindowFlags(Qt::Widget);
+  panel->setMinimumHeight(0);
+  int width = panel->width();
+  if (QScreen* screen = this->screen()) {
+    const int room = screen->availableGeometry().width() - table_->width() - 16;
+    width = std::max(std::min(width, room), panel->minimumSizeHint().width());
+  }
+  side_->setFixedWidth(width);
+  side_->setWidget(panel);
+  addDockWidget(Qt::RightDockWidgetArea, side_);
+  side_->hide();
+  // The panel closes itself (its Close button, Esc); the dock and the
+  // window's width follow.
+  panel->installEventFilter(this);
+}
+
+void MainWindow::show_side_panel() {
+  if (!side_) return;
+  side_->show();
+  side_->widget()->show();
+  fit_to_contents();
 }
 
 void MainWindow::build_menu() {
@@ -304,6 +342,12 @@ void MainWindow::play_key(QChar c) {
 
 // The table's first paint lets the media start, once that paint is done.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (side_ && watched == side_->widget() && e->type() == QEvent::Hide &&
+      side_->widget()->isHidden() && !side_->isHidden()) {
+    side_->hide();
+    fit_to_contents();
+    table_->setFocus(Qt::OtherFocusReason);
+  }
   if (watched == table_ && e->type() == QEvent::Paint && media_held_) {
     table_->removeEventFilter(this);
     QMetaObject::invokeMethod(this, &MainWindow::after_first_paint, Qt::QueuedConnection);

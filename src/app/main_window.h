@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -58,6 +59,11 @@ class MainWindow : public QMainWindow, public Window {
   // plays a demo).
   void set_counting(bool on) { runner_->set_listener(on ? &statistics_ : nullptr); }
   CoachMenu& coach() { return *coach_; }
+  // Docks a companion window at the table's right, inside this window,
+  // which widens to hold it while it shows; for where windows cannot place
+  // themselves.
+  void dock_beside_table(QWidget* panel);
+  void show_side_panel();
 
   // Carries on from a saved game (tests that try one table several ways).
   void restore(const Game& saved) {
@@ -104,6 +110,7 @@ class MainWindow : public QMainWindow, public Window {
   void play_key(QChar c);
   void after_first_paint();
   void echo_hands_counted();
+  void fit_to_contents();
 
   GstreamerPlayer video_{GstreamerPlayer::Kind::Video};
   GstreamerPlayer music_{GstreamerPlayer::Kind::Audio};
@@ -125,7 +132,8 @@ class MainWindow : public QMainWindow, public Window {
   StatisticsRecorder statistics_;
   HelpMenu* help_ = nullptr;
   CoachMenu* coach_ = nullptr;
-  TableNarration announced_;  // the table as screen readers last heard of it
+  QDockWidget* side_ = nullptr;  // the docked companion, if any
+  TableNarration announced_;     // the table as screen readers last heard of it
   bool media_held_ = true;
   long long ticks_ = 0;  // the timer's ticks since the start
   long long hands_echoed_ = -1;
