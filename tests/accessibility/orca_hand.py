@@ -13,8 +13,9 @@ first item and the counts of the Statistics window; over the hand, no line
 twice in a row, "Table." at most once, every button of the panel with its
 key. Then F1 opens How to
 Play and Down moves through it: Orca must read its lines as the caret
-reaches them; and Demo, from the Coach menu, must be said to start and to
-stop at a key. Exits 0 when it does, 1 with what was missing and the end of
+reaches them; Demo, from the Coach menu, must be said to start and to
+stop at a key; and the Coach window's best choice must be said when it
+opens. Exits 0 when it does, 1 with what was missing and the end of
 the log when it does not."""
 import re
 import subprocess
@@ -276,6 +277,23 @@ def main():
         log("Orca did not say that Demo stopped")
         return 1
     log("Orca said Demo's start and stop")
+
+    # The Coach window from the Coach menu (F10, Right, Down, Enter): it
+    # leaves the keyboard with the table, and Orca says its best choice for
+    # the decision at hand (the next one, if none is at hand yet).
+    time.sleep(1)
+    before = len(spoken_lines(orca_log))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "F10"], capture_output=True)
+    said_since("Options", 3)
+    for key in ("Right", "Down", "Return"):
+        time.sleep(0.7)
+        subprocess.run(["xdotool", "key", key], capture_output=True)
+    if not said_since("Coach, the best choice: ", 30):
+        log("Orca did not say the Coach window's best choice")
+        for s in spoken_lines(orca_log)[before:]:
+            print("spoken after the Coach menu: " + s)
+        return 1
+    log("Orca said the Coach window's best choice")
     return 0
 
 
