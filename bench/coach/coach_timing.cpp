@@ -16,16 +16,8 @@ namespace {
 
 using namespace lumora;
 
-struct Seeded : RandomSource {
-  std::mt19937_64 engine{2026};
-  double next() override { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
-  void seed(double s) override { engine.seed(static_cast<std::uint64_t>(s * 1e6)); }
-};
-
-struct MovingClock : Clock {
-  double now = 36000;
-  double seconds_since_midnight() override { return now += 0.25; }
-};
+// The time of day moves a quarter of a second with every step.
+double now = 36000;
 
 double cpu_ms() {
   timespec t{};
@@ -42,16 +34,14 @@ void report(const char* what, std::vector<double> ms) {
 }  // namespace
 
 int main() {
-  Seeded random;
-  MovingClock clock;
-  Game game(random, clock);
-  step_answered(game, input::Start{});
+  Game game;
+  step_answered(game, input::Start{}, now += 0.25);
   std::vector<double> betting, draw;
   std::uint64_t seed = 1;
   while (betting.size() < 200 || draw.size() < 200) {
-    step_answered(game, input::Tick{});
+    step_answered(game, input::Tick{}, now += 0.25);
     if (game.phase() == Phase::GameWon)
-      step_answered(game, input::MenuCommand{input::Command::Restart});
+      step_answered(game, input::MenuCommand{input::Command::Restart}, now += 0.25);
     const PanelMode m = game.panel_mode();
     const bool drawing = m == PanelMode::Ok;
     if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && !drawing) continue;
@@ -67,7 +57,7 @@ int main() {
                     advice.samples, advice.kept);
     }
     for (const Input& in : coach::inputs_for(game, coach::caller_choice(game)))
-      step_answered(game, in);
+      step_answered(game, in, now += 0.25);
   }
   report("betting", betting);
   report("draw", draw);

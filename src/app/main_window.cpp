@@ -49,7 +49,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   runner_ = std::make_unique<GameRunner>(
       Ports{video_, music_, fullscreen_video_, *fullscreen_, *this, resources_, files.settings_dir,
             files.buffer_dir, files.buffer_fallbacks},
-      random_, clock_);
+      clock_);
   runner_->set_listener(&statistics_);
   fullscreen_->on_close_request([this] { send(input::FullScreenCloseRequested{}); });
   connect(&fullscreen_video_, &GstreamerPlayer::ended, this,

@@ -118,7 +118,6 @@ class MainWindow : public QMainWindow, public Window {
   std::unique_ptr<FullScreenWindow> fullscreen_;
   QtResourceStore resources_;
   SystemClock clock_;
-  GameRandom random_;
   std::unique_ptr<GameRunner> runner_;
   QMessageBox* box_ = nullptr;
   bool quit_ = false;

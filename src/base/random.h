@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace lumora {
 
@@ -30,6 +31,68 @@ class GameRandom final : public RandomSource {
 
  private:
   std::mt19937_64 engine_{0};
+};
+
+// The game's chance as a value, held inside the game: a copy draws the very
+// numbers the original would from where it was copied, with nothing to
+// re-point. It plays with the game's generator (GameRandom's numbers, from
+// the same seeds); a play forward on a copy can switch it to a quick
+// generator of its own (`restart_quick`). Numbers given in advance
+// (`script`) come first: tests that need an exact deal, tools that replay.
+// While `recording`, every number handed out is kept in `drawn` and every
+// seed in `seeds`.
+class Chance final : public RandomSource {
+ public:
+  double next() override {
+    double u;
+    if (!script.empty()) {
+      u = script.front();
+      script.pop_front();
+    } else {
+      if (strict) throw std::logic_error("the numbers given in advance ran out");
+      u = quick_ ? quick() : static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+    }
+    if (recording) drawn.push_back(u);
+    return u;
+  }
+  void seed(double seconds_since_midnight) override {
+    if (recording) seeds.push_back(seconds_since_midnight);
+    quick_ = false;
+    engine_.seed(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
+  }
+  // From now on, numbers of the quick generator from `state`.
+  void restart_quick(std::uint64_t state) {
+    quick_ = true;
+    quick_state_ = state;
+  }
+  void push(std::initializer_list<double> us) { script.insert(script.end(), us); }
+
+  std::deque<double> script;
+  bool strict = false;  // running out of the script is a fault (of a test)
+  bool recording = false;
+  std::vector<double> drawn;
+  std::vector<double> seeds;
+
+  // Equal chances hand out the same numbers from here on, and have kept the same.
+  friend bool operator==(const Chance& a, const Chance& b) {
+    return a.script == b.script && a.strict == b.strict && a.recording == b.recording &&
+           a.drawn == b.drawn && a.seeds == b.seeds && a.engine_ == b.engine_ &&
+           a.quick_ == b.quick_ && a.quick_state_ == b.quick_state_;
+  }
+
+ private:
+  // SplitMix64: small and fast, for the many plays forward of the coach.
+  double quick() {
+    std::uint64_t z = (quick_state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
+  }
+
+  std::mt19937_64 engine_{0};
+  bool quick_ = false;
+  std::uint64_t quick_state_ = 0;
 };
 
 // A sequence given in advance, for tests that need an exact deal or an

@@ -11,27 +11,24 @@ namespace lumora::coach {
 
 namespace {
 
-// A small fast generator for the plays forward: each guess plays every
-// choice from the same seed, so the choices are compared on the same luck.
-class PlayRandom final : public RandomSource {
+// The plays forward step their copies at midnight: no copy starts a new
+// game or holds input, so the time of day changes nothing.
+constexpr double kPlayTime = 0;
+
+// The guesses' own generator (SplitMix64), apart from the copies' chance.
+class GuessRandom {
  public:
   void restart(std::uint64_t seed) { state_ = seed; }
-  double next() override {
+  double next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
-  void seed(double) override {}
 
  private:
   std::uint64_t state_ = 0;
-};
-
-class StillClock final : public Clock {
- public:
-  double seconds_since_midnight() override { return 0; }
 };
 
 const char* place_name(int i) {
@@ -54,7 +51,7 @@ void play_out(Game& g) {
     if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
       apply(g, caller_choice(g));
     }
-    g.step(input::Tick{});
+    g.step(input::Tick{}, kPlayTime);
   }
 }
 
@@ -219,7 +216,7 @@ std::vector<Input> inputs_for(const Game& g, const Choice& c) {
 }
 
 void apply(Game& g, const Choice& c) {
-  for_each_input(g, c, [&](const Input& in) { g.step(in); });
+  for_each_input(g, c, [&](const Input& in) { g.step(in, kPlayTime); });
 }
 
 Choice caller_choice(const Game& g) {
@@ -301,15 +298,14 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     }
   }
 
-  PlayRandom random;
-  StillClock clock;
-  PlayRandom guesses;
+  GuessRandom guesses;
   guesses.restart(precision.seed * 0x2545F4914F6CDD1Dull + 1);
   std::vector<Tally> tallies(open.size());
   std::vector<char> settled(open.size(), 0);
   // The copies keep no history; the guess replaces her cards in one of them.
   Game without_history = g;
   without_history.forget_history();
+  without_history.chance() = Chance{};  // each play forward restarts it quick
 
   auto take = [&](std::vector<Card>& pool, std::size_t& left) {
     std::size_t k = static_cast<std::size_t>(guesses.next() * static_cast<double>(left));
@@ -350,13 +346,12 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     for (Card c : before) deck.take_out(c);
     for (Card c : after) deck.take_out(c);
     Game guess = without_history;
-    guess.use_sources(random, clock);
     guess.suppose(after, deck);
     const std::uint64_t luck = guesses.next() * 0x1.0p53;
     for (std::size_t i = 0; i < open.size(); ++i) {
       if (settled[i]) continue;
       Game play = guess;
-      random.restart(luck);
+      play.chance().restart_quick(luck);
       apply(play, open[i]);
       play_out(play);
       // Taking the pot is the only way to end the hand with more money than

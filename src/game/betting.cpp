@@ -190,7 +190,7 @@ Game::Next Game::opponent_acts() {
       return {Phase::Betting, When::NextTick};
     }
     bool calls = opponent::calls_an_opening_bet_for_sure(s_.player_last_bet) ||
-                 floor_times(random_->next(), 2) == 0;
+                 floor_times(s_.chance.next(), 2) == 0;
     if (!calls) return opponent_folds();
     opponent_calls();
     s_.step = 0;
@@ -199,7 +199,7 @@ Game::Next Game::opponent_acts() {
 
   // A raise, or a bet made after she stayed. She never folds here, and
   // stops raising once the pot reaches 100, so every exchange ends.
-  int r = floor_times(random_->next(), opponent::kRaiseAgainOneIn);
+  int r = floor_times(s_.chance.next(), opponent::kRaiseAgainOneIn);
   bool raises = opponent::may_raise_again(s_.money.pot, s_.player_last_bet) &&
                 (opponent::raises_again_for_sure(mine) || r == 0);
   if (raises) {
@@ -217,7 +217,7 @@ double Game::opponent_score() const {
 
 // Her stakes: 5 to 25, one of five alike.
 int Game::stake_draw() {
-  return 5 * (floor_times(random_->next(), opponent::kStakeChoices) + 1);
+  return 5 * (floor_times(s_.chance.next(), opponent::kStakeChoices) + 1);
 }
 
 void Game::player_bets() {

@@ -51,19 +51,20 @@ const char* panel_mode_name(PanelMode mode) {
   return names[static_cast<int>(mode)];
 }
 
-const Effects& Game::step(const Input& in) {
+const Effects& Game::step(const Input& in, double seconds_since_midnight) {
   effects_.clear();
+  now_ = seconds_since_midnight;
   handle(in);
   if (!s_.held_input.empty()) replay_held_input();
   sync_question();
   return effects_;
 }
 
-void step_answered(Game& game, const Input& input) {
+void step_answered(Game& game, const Input& input, double seconds_since_midnight) {
   std::vector<Input> owed{input};
   for (std::size_t i = 0; i < owed.size(); ++i) {
     const Input next = owed[i];
-    for (const Effect& e : game.step(next)) {
+    for (const Effect& e : game.step(next, seconds_since_midnight)) {
       if (std::holds_alternative<effect::WriteClipBuffer>(e))
         owed.push_back(input::BufferWritten{input::Buffer::Clip, true});
       if (std::holds_alternative<effect::WriteMusicBuffer>(e))
@@ -168,15 +169,14 @@ void Game::key_typed(int code) {
   player(effect::Player::Clip, effect::PlayerOp::Pause);
   request(effect::RepaintNow{});
   s_.held = true;
-  s_.hold_started = clock_->seconds_since_midnight();
+  s_.hold_started = now_;
 }
 
 // Every tick while the hold lasts: two seconds on the time-of-day clock,
 // starting again from the new reading if midnight passes.
 void Game::check_hold() {
-  double now = clock_->seconds_since_midnight();
-  if (now < s_.hold_started) s_.hold_started = now;
-  if (now < s_.hold_started + kHoldSeconds) return;
+  if (now_ < s_.hold_started) s_.hold_started = now_;
+  if (now_ < s_.hold_started + kHoldSeconds) return;
   s_.held = false;
   player(effect::Player::Clip, effect::PlayerOp::Play);
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
 #include "base/random.h"
 #include "cards/card.h"
 #include "cards/deck.h"
@@ -64,17 +63,16 @@ inline constexpr int kMoneyPerLevel = 100;
 
 class Game {
  public:
-  Game(RandomSource& random, Clock& clock) : random_(&random), clock_(&clock) {}
-
   // The one way the game changes: what the game asks for, in order, valid
-  // until the next step.
-  const Effects& step(const Input& input);
+  // until the next step. `seconds_since_midnight` is the time of day of the
+  // input, which seeds a new game's deck and times the hold after the
+  // hidden key sequence.
+  const Effects& step(const Input& input, double seconds_since_midnight);
 
-  // A copy plays on with its own sources.
-  void use_sources(RandomSource& random, Clock& clock) {
-    random_ = &random;
-    clock_ = &clock;
-  }
+  // The game's chance, part of its value: scripted, recorded or switched to
+  // the quick generator by tests and tools.
+  Chance& chance() { return s_.chance; }
+  const Chance& chance() const { return s_.chance; }
 
   // Views.
   const TableModel& table() const { return s_.table; }
@@ -178,6 +176,7 @@ class Game {
 
     Panel panel;
     TableModel table;
+    Chance chance;
 
     bool music_silenced = false;
     std::string typed_sequence;  // typed so far towards the hidden sequence
@@ -305,16 +304,15 @@ class Game {
 
   State s_;
   Effects effects_;  // what the step in progress asks for
-  RandomSource* random_;
-  Clock* clock_;
+  double now_ = 0;   // the time of day of the step in progress
 };
 
 // The phase in words, for a phase other than the betting.
 const char* phase_name(Phase phase);
 
 // Steps the game as a world without files or windows would answer it, at
-// once: every buffer written and removed, every box closed. For tools and
-// tests that play the game on its own.
-void step_answered(Game& game, const Input& input);
+// once: every buffer written and removed, every box closed; at midnight
+// unless a time is given. For tools and tests that play the game on its own.
+void step_answered(Game& game, const Input& input, double seconds_since_midnight = 0);
 
 }  // namespace lumora

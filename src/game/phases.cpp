@@ -151,8 +151,8 @@ void Game::deal_new_hand() {
   s_.phase = Phase::LayCardBacks;
   std::swap(s_.last_history, s_.history);
   s_.history.clear();
-  for (Card& c : s_.opponent_hand) c = s_.deck.deal(*random_);
-  for (Card& c : s_.player_hand) c = s_.deck.deal(*random_);
+  for (Card& c : s_.opponent_hand) c = s_.deck.deal(s_.chance);
+  for (Card& c : s_.player_hand) c = s_.deck.deal(s_.chance);
   count(effect::Event::HandDealt);
   s_.money.pot += 2 * kAnte;
   s_.money.opponent -= kAnte;
@@ -227,12 +227,12 @@ Game::Next Game::choose_cards_to_change() {
   s_.opponent_changed = 0;
   for (int i = 0; i < kHandSize; ++i) {
     if (!hers[i]) continue;
-    s_.opponent_hand[i] = s_.deck.deal(*random_);
+    s_.opponent_hand[i] = s_.deck.deal(s_.chance);
     ++s_.opponent_changed;
   }
   for (int i = 0; i < kHandSize; ++i) {
     if (!s_.change_marks[i]) continue;
-    s_.player_hand[i] = s_.deck.deal(*random_);
+    s_.player_hand[i] = s_.deck.deal(s_.chance);
     s_.table.cards[i] = {true, Side::Player, s_.player_hand[i], false,
                          false};  // face down until its tick
   }

@@ -14,11 +14,9 @@ void Window::report(const std::string& text) {
   std::fprintf(stderr, "lumora: %s\n", text.c_str());
 }
 
-GameRunner::GameRunner(const Ports& ports, RandomSource& random, Clock& clock)
+GameRunner::GameRunner(const Ports& ports, Clock& clock)
     : ports_(ports),
-      random_(&random),
       clock_(&clock),
-      game_(random, clock),
       buffers_(ports.resources, ports.buffer_dir, ports.buffer_fallbacks) {}
 
 // A write of the settings file that was cut off last time leaves nothing
@@ -40,7 +38,7 @@ void GameRunner::send(const Input& input) {
   }
   carry_on();  // what waited goes first
   // Most ticks ask for nothing.
-  const Effects& effects = game_.step(input);
+  const Effects& effects = game_.step(input, clock_->seconds_since_midnight());
   if (effects.empty()) return;
   busy_ = true;
   carry_out(effects);
@@ -62,7 +60,7 @@ void GameRunner::carry_out_inbox() {
   while (!inbox_.empty()) {
     Input next = std::move(inbox_.front());
     inbox_.pop_front();
-    carry_out(game_.step(next));
+    carry_out(game_.step(next, clock_->seconds_since_midnight()));
   }
 }
 

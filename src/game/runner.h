@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/clock.h"
 #include "base/game_listener.h"
 #include "game/game.h"
 #include "media/buffer_files.h"
@@ -52,7 +53,8 @@ struct Ports {
 
 class GameRunner {
  public:
-  GameRunner(const Ports& ports, RandomSource& random, Clock& clock);
+  // `clock` gives each input its time of day.
+  GameRunner(const Ports& ports, Clock& clock);
 
   // Someone to tell of games and hands won and lost; none by default.
   void set_listener(GameListener* listener) { listener_ = listener; }
@@ -72,11 +74,10 @@ class GameRunner {
   const Game& game() const { return game_; }
   // Sets money and level directly, for tests and tools (as Game::arrange).
   void arrange(const Money& money, int level) { game_.arrange(money, level); }
-  // Carries on from a saved game, with this runner's sources.
-  void restore(const Game& saved) {
-    game_ = saved;
-    game_.use_sources(*random_, *clock_);
-  }
+  // Carries on from a saved game.
+  void restore(const Game& saved) { game_ = saved; }
+  // The game's chance, for tests and tools that script or record it.
+  Chance& chance() { return game_.chance(); }
   // The inputs handled and the effects carried out, when a test asks.
   bool keep_log = false;
   std::vector<Effect> effect_log;
@@ -95,7 +96,6 @@ class GameRunner {
   MediaPlayer& player(effect::Player which);
 
   Ports ports_;
-  RandomSource* random_;
   Clock* clock_;
   Game game_;
   BufferFiles buffers_;

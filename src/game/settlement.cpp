@@ -39,13 +39,13 @@ void Game::new_game() {
   s_.table.message = "Welcome to Lumora!";
   request(effect::ShowWindow{});
   clear_table();
-  random_->seed(clock_->seconds_since_midnight());
+  s_.chance.seed(now_);
   for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);
   s_.phase = Phase::Deal;
   s_.table.action_buttons = {};
   s_.table.stake_buttons = {};
   s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
-  bool player_first = static_cast<int>(2 * random_->next()) == 1;
+  bool player_first = static_cast<int>(2 * s_.chance.next()) == 1;
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
   player(effect::Player::Clip, effect::PlayerOp::Mute);
   write_music_buffer();

@@ -15,24 +15,11 @@
 namespace lumora::testing {
 namespace {
 
-struct Scripted : RandomSource {
-  std::deque<double> script;
-  double next() override {
-    if (script.empty()) throw std::logic_error("scripted numbers ran out");
-    double u = script.front();
-    script.pop_front();
-    return u;
-  }
-  void seed(double) override {}
-  void card(int rank, int suit) {
-    script.push_back((rank + 0.5) / kRanks);
-    script.push_back((suit + 0.5) / kSuits);
-  }
-};
-
-struct Still : Clock {
-  double seconds_since_midnight() override { return 36000; }
-};
+// Gives the card at the next deal from the game's chance.
+void script_card(Chance& random, int rank, int suit) {
+  random.script.push_back((rank + 0.5) / kRanks);
+  random.script.push_back((suit + 0.5) / kSuits);
+}
 
 void tick_until_asked(Game& g) {
   for (int i = 0; i < 100; ++i) {
@@ -53,17 +40,18 @@ void play(Game& g, const coach::Choice& c) {
 // her cards are some hand of a straight or better among the 45 the player
 // has not seen.
 struct LastRoundFixture {
-  Scripted random;
-  Still clock;
-  Game game{random, clock};
+  Game game;
 
   LastRoundFixture() {
+    Chance& random = game.chance();
+    random.strict = true;
     random.script.push_back(0.2);  // the first deal gives the opening to the player
-    for (auto [r, s] : {std::pair{6, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 0}}) random.card(r, s);
-    for (auto [r, s] : {std::pair{9, 0}, {10, 1}, {11, 2}, {1, 3}, {1, 1}}) random.card(r, s);
+    for (auto [r, s] : {std::pair{6, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 0}}) script_card(random, r, s);
+    for (auto [r, s] : {std::pair{9, 0}, {10, 1}, {11, 2}, {1, 3}, {1, 1}})
+      script_card(random, r, s);
     random.script.push_back(0.5);  // her raise: 15
-    random.card(12, 3);
-    random.card(0, 0);
+    script_card(random, 12, 3);
+    script_card(random, 0, 0);
     step_answered(game, input::Start{});
     tick_until_asked(game);
     play(game, {coach::ChoiceKind::Bet, 5, {}});

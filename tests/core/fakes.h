@@ -133,31 +133,10 @@ struct FakeClock : Clock {
   double seconds_since_midnight() override { return now; }
 };
 
-// Scripted numbers first, then a seeded generator: a test scripts only the
-// draws it cares about. Every number handed out is kept in `drawn`, every
-// seed in `seeds`.
-struct TestRandom : RandomSource {
-  std::deque<double> script;
-  std::vector<double> drawn;
-  std::vector<double> seeds;
-  std::mt19937_64 engine{12345};
-  bool strict = false;  // no fallback: running out is a failure of the test
-
-  double next() override {
-    double u;
-    if (!script.empty()) {
-      u = script.front();
-      script.pop_front();
-    } else {
-      if (strict) throw std::logic_error("scripted random numbers ran out");
-      u = static_cast<double>(engine() >> 11) * 0x1.0p-53;
-    }
-    drawn.push_back(u);
-    return u;
-  }
-  void seed(double s) override { seeds.push_back(s); }
-  void push(std::initializer_list<double> us) { script.insert(script.end(), us); }
-};
+// The game's chance as the tests use it: numbers given in advance first
+// (`push`, `script`), then the game's own generator; every number handed out
+// is kept in `drawn`, every seed in `seeds`.
+using TestRandom = Chance;
 
 // The two numbers that draw a given card.
 inline std::vector<double> draws_for(Card c) {
@@ -215,8 +194,9 @@ struct GameCopy {
   GameCopy(const std::filesystem::path& settings_dir, const std::filesystem::path& buffer_dir)
       : runner(Ports{video, music, fullscreen_video, fullscreen, window, resources, settings_dir,
                      buffer_dir},
-               random, clock) {
+               clock) {
     window.runner = &runner;
+    random.recording = true;
     runner.keep_log = true;
   }
   GameCopy(const GameCopy&) = delete;
@@ -227,8 +207,8 @@ struct GameCopy {
   FakeWindow window;
   FakeResources resources = with_media();
   FakeClock clock;
-  TestRandom random;
   GameRunner runner;
+  Chance& random = runner.chance();
 
   const Game& game() const { return runner.game(); }
   const TableModel& table() const { return runner.game().table(); }
@@ -351,13 +331,13 @@ class GameTest : public ::testing::Test, protected WithTempDir, public GameCopy 
 // written; the removal fails when `removal_fails`.
 class BareGame {
  public:
-  explicit BareGame(int delay = 0) : delay_(delay) {}
+  explicit BareGame(int delay = 0) : delay_(delay) { random.recording = true; }
   BareGame(const BareGame&) = delete;
   BareGame& operator=(const BareGame&) = delete;
 
-  TestRandom random;
   FakeClock clock;
-  Game game{random, clock};
+  Game game;
+  Chance& random = game.chance();
   std::set<int> unwritable_clips;
   bool music_unwritable = false;
   bool removal_fails = false;
@@ -367,7 +347,7 @@ class BareGame {
 
   void send(const Input& in) {
     std::deque<Input> owed;
-    answer(game.step(in), owed);
+    answer(game.step(in, clock.now), owed);
     while (!owed.empty()) {
       for (int i = 0; i < delay_; ++i) {
         if (!game.waiting()) {
@@ -383,7 +363,7 @@ class BareGame {
       }
       Input next = owed.front();
       owed.pop_front();
-      answer(game.step(next), owed);
+      answer(game.step(next, clock.now), owed);
     }
   }
   void tick(int n = 1) {
@@ -398,7 +378,7 @@ class BareGame {
   // Nothing the player does and no tick counts while the game waits.
   void send_while_waiting(const Input& in) {
     const Game before = game;
-    Effects effects = game.step(in);
+    Effects effects = game.step(in, clock.now);
     EXPECT_TRUE(effects.empty());
     EXPECT_TRUE(game == before) << "changed while waiting, in " << game.phase_name();
     ++ignored_while_waiting;

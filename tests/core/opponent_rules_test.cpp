@@ -182,7 +182,7 @@ TEST(OpponentRulesOverMany, FoldsHalfTheBigBetsAndNoSmallOnes) {
   for (int i = 0; i < n; ++i) {
     for (int bet : {10, 25}) {
       BareGame g;
-      g.random.engine.seed(i);
+      g.clock.now = 36000.0 + i;  // each game seeded anew
       g.random.push({0.1});  // the player opens
       script_cards(g.random, "7D 7S KH 4C 2C QH QD 8S 6C 3D");
       g.send(input::Start{});

@@ -42,22 +42,6 @@ Outcome outcome_of(const Game& g) {
   return o;
 }
 
-// Scripted numbers first, then a seeded generator.
-struct Scripted : RandomSource {
-  std::deque<double> script;
-  std::mt19937_64 engine{7};
-  double next() override {
-    if (script.empty()) return static_cast<double>(engine() >> 11) * 0x1.0p-53;
-    double u = script.front();
-    script.pop_front();
-    return u;
-  }
-  void seed(double) override {}
-};
-struct StillClock : Clock {
-  double seconds_since_midnight() override { return 36000; }
-};
-
 // Steps a game, answering every effect's outcome at once.
 void click_action(Game& g, int i) {
   step_answered(g, input::ActionButtonPressed{i});
@@ -69,9 +53,8 @@ void click_action(Game& g, int i) {
 // a call leads to the draw (Ok); a stay is an answer given; or the cards are
 // up and nothing is asked yet.
 Game game_asking(PanelMode mode) {
-  static Scripted random;
-  static StillClock clock;
-  random.script.clear();
+  Game g;
+  Chance& random = g.chance();
   const bool she_opens = mode == PanelMode::CallRaiseFold || mode == PanelMode::Ok;
   random.script.push_back(she_opens ? 0.8 : 0.2);  // the first deal gives the opening to the other
   auto card = [&](int rank, int suit) {
@@ -80,7 +63,6 @@ Game game_asking(PanelMode mode) {
   };
   for (auto [r, s] : {std::pair{12, 0}, {12, 1}, {6, 3}, {3, 2}, {1, 2}}) card(r, s);  // hers
   for (auto [r, s] : {std::pair{11, 0}, {10, 1}, {8, 3}, {5, 2}, {2, 1}}) card(r, s);
-  Game g(random, clock);
   step_answered(g, input::Start{});
   for (int i = 0; i < 26; ++i) step_answered(g, input::Tick{});
   if (mode == PanelMode::None) return g;

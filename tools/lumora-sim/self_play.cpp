@@ -63,18 +63,6 @@ struct TickClock final : Clock {
   }
 };
 
-// The game's generator, keeping every number it hands out for the trace.
-struct RecordingRandom final : RandomSource {
-  GameRandom inner;
-  std::vector<double>* drawn = nullptr;
-  double next() override {
-    double u = inner.next();
-    if (drawn) drawn->push_back(u);
-    return u;
-  }
-  void seed(double s) override { inner.seed(s); }
-};
-
 // No phase that the player answers at once lasts longer than this.
 constexpr int kStuckAfterTicks = 40;
 
@@ -86,7 +74,6 @@ struct SelfPlay::Headless {
   SimWindow window;
   NoResources resources;
   TickClock clock;
-  RecordingRandom random;
   std::filesystem::path dir;
   std::unique_ptr<GameRunner> runner;
   long long ticks = 0;
@@ -105,7 +92,7 @@ SelfPlay::SelfPlay(std::uint64_t seed, Strategy strategy)
   h_->runner =
       std::make_unique<GameRunner>(Ports{h_->video, h_->music, h_->fullscreen_video, h_->fullscreen,
                                          h_->window, h_->resources, h_->dir, h_->dir},
-                                   h_->random, h_->clock);
+                                   h_->clock);
   h_->fullscreen.runner = h_->runner.get();
   h_->window.runner = h_->runner.get();
   h_->runner->start();
@@ -260,10 +247,14 @@ void SelfPlay::step() {
   GameRunner& runner = *h_->runner;
   const Game& g = runner.game();
   std::string answer = answer_panel();
-  std::vector<double> drawn;
-  h_->random.drawn = on_tick ? &drawn : nullptr;
+  // The numbers the tick draws, for the trace.
+  Chance& chance = runner.chance();
+  chance.recording = static_cast<bool>(on_tick);
   ++h_->ticks;
   runner.send(input::Tick{});
+  std::vector<double> drawn = std::move(chance.drawn);
+  chance.drawn.clear();
+  chance.recording = false;
   ++summary_.ticks;
   // The phase and message before the tick are kept from the last one, and
   // copied only when they change.
