@@ -56,30 +56,10 @@ void play_out(Game& g) {
 }
 
 // The probability of one move of hers, with the score of the hand she held
-// then.
+// then, by her own rules' odds. (Her stake's chance is the same whatever
+// her hand, so it does not weigh one hand against another.)
 double chance_of(const HandEvent& e, double mine) {
-  const BettingRound& b = e.betting;
-  const bool bet = e.move == Move::Bets, raise = e.move == Move::Raises,
-             call = e.move == Move::Calls, fold = e.move == Move::Folds,
-             stay = e.move == Move::Stays;
-  if (b.facing == Facing::Nothing) {
-    return (opponent::opens_with_a_bet(mine, b.round) ? bet : stay) ? 1 : 0;
-  }
-  if (b.facing == Facing::Stay) {
-    return (opponent::bets_on_a_stay(mine, b.round) ? bet : stay) ? 1 : 0;
-  }
-  if (b.facing == Facing::Bet && b.opener == Side::Player) {
-    if (opponent::raises_an_opening_bet(mine)) return raise ? 1 : 0;
-    if (opponent::calls_an_opening_bet_for_sure(e.player_last_bet)) return call ? 1 : 0;
-    return call || fold ? 0.5 : 0;
-  }
-  double raises = 0;
-  if (opponent::may_raise_again(e.pot_before, e.player_last_bet)) {
-    raises = opponent::raises_again_for_sure(mine) ? 1 : 1.0 / opponent::kRaiseAgainOneIn;
-  }
-  if (raise) return raises;
-  if (call) return 1 - raises;
-  return 0;
+  return opponent::odds({e.betting, mine, e.pot_before, e.player_last_bet}).of(e.move);
 }
 
 struct Tally {

@@ -45,12 +45,6 @@ std::string signed_text(int n) {
   return (n >= 0 ? " " : "") + std::to_string(n);
 }
 
-// One of n alike for a number in [0, 1) (cutting off the fraction of a
-// number that is not negative rounds it down).
-int floor_times(double u, int n) {
-  return static_cast<int>(n * u);
-}
-
 const char* side_name(Side s) {
   return s == Side::Player ? "Player" : "Opponent";
 }
@@ -148,9 +142,11 @@ Game::Next Game::opponent_acts() {
   const RoundRules& rules = rules_of(b.round);
   s_.panel.mode = PanelMode::None;
   const double mine = opponent_score();
+  const opponent::Odds odds = opponent::odds({b, mine, s_.money.pot, s_.player_last_bet});
+  const Move move = odds.pick(odds.tosses ? s_.chance.next() : 0.0);
 
   if (b.facing == Facing::Nothing) {
-    if (opponent::opens_with_a_bet(mine, b.round)) {
+    if (move == Move::Bets) {
       if (rules.first_bet_opens_the_next_round) s_.first_bettor = Side::Opponent;
       opponent_bets();
       b = {b.round, b.opener, Side::Player, Facing::Bet};
@@ -164,7 +160,7 @@ Game::Next Game::opponent_acts() {
   }
 
   if (b.facing == Facing::Stay) {
-    if (opponent::bets_on_a_stay(mine, b.round)) {
+    if (move == Move::Bets) {
       opponent_bets();
       if (rules.first_bet_opens_the_next_round && !s_.first_bettor) {
         s_.first_bettor = Side::Opponent;
@@ -181,33 +177,16 @@ Game::Next Game::opponent_acts() {
     return {rules.after_both_stay, When::ThisTick};
   }
 
-  // The player's opening bet: a big bet against a weak hand is a coin toss
-  // between calling and folding.
-  if (b.facing == Facing::Bet && b.opener == Side::Player) {
-    if (opponent::raises_an_opening_bet(mine)) {
-      opponent_raises();
-      b = {b.round, b.opener, Side::Player, Facing::Raise};
-      return {Phase::Betting, When::NextTick};
-    }
-    bool calls = opponent::calls_an_opening_bet_for_sure(s_.player_last_bet) ||
-                 floor_times(s_.chance.next(), 2) == 0;
-    if (!calls) return opponent_folds();
-    opponent_calls();
-    s_.step = 0;
-    return {rules.after_a_call, When::NextTick};
-  }
-
-  // A raise, or a bet made after she stayed. She never folds here, and
-  // stops raising once the pot reaches 100, so every exchange ends.
-  int r = floor_times(s_.chance.next(), opponent::kRaiseAgainOneIn);
-  bool raises = opponent::may_raise_again(s_.money.pot, s_.player_last_bet) &&
-                (opponent::raises_again_for_sure(mine) || r == 0);
-  if (raises) {
+  // Her answer to a bet or a raise.
+  if (move == Move::Raises) {
     opponent_raises();
     b = {b.round, b.opener, Side::Player, Facing::Raise};
     return {Phase::Betting, When::NextTick};
   }
+  if (move == Move::Folds) return opponent_folds();
   opponent_calls();
+  // A call of the player's opening bet starts the next step afresh.
+  if (b.facing == Facing::Bet && b.opener == Side::Player) s_.step = 0;
   return {rules.after_a_call, When::NextTick};
 }
 
@@ -215,9 +194,8 @@ double Game::opponent_score() const {
   return score(evaluate(s_.opponent_hand));
 }
 
-// Her stakes: 5 to 25, one of five alike.
 int Game::stake_draw() {
-  return 5 * (floor_times(s_.chance.next(), opponent::kStakeChoices) + 1);
+  return opponent::stake(s_.chance.next());
 }
 
 void Game::player_bets() {

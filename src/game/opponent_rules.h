@@ -1,9 +1,12 @@
 // How the opponent decides in the betting, on her hand's score: the same
-// rules the game plays by, and what the coach reads to judge how likely a
-// hand of hers is, given what she did.
+// rules the game plays by (`odds`), and what the coach reads to judge how
+// likely a hand of hers is, given what she did.
 #pragma once
 
+#include <array>
+
 #include "game/betting_round.h"
+#include "game/history.h"
 
 namespace lumora {
 
@@ -40,6 +43,41 @@ constexpr bool raises_again_for_sure(double score) {
 inline constexpr int kRaiseAgainOneIn = 4;
 // Her stakes: 5 to 25, each as likely.
 inline constexpr int kStakeChoices = 5;
+
+// A situation she answers in the betting: the round as she finds it, her
+// hand's score, the pot and the player's last bet.
+struct Situation {
+  BettingRound betting;
+  double score = 0;
+  int pot = 0;
+  int player_last_bet = 0;
+};
+
+// Her moves in a situation, each with its probability, the one place her
+// rules are written: the game draws her move from them, the coach weighs
+// her possible hands by them. Where she tosses a coin (`tosses`), the game
+// draws a uniform number u and she makes the first move whose running sum
+// of probabilities passes u; else she makes the move of probability 1.
+struct Odds {
+  struct Option {
+    Move move = Move::Stays;
+    double chance = 0;
+  };
+  std::array<Option, 2> options{};
+  int count = 0;
+  bool tosses = false;
+
+  // The probability of `move` here.
+  double of(Move move) const;
+  // Her move for the coin's number `u` (any number where she tosses none).
+  Move pick(double u) const;
+};
+Odds odds(const Situation& s);
+
+// Her stake for a bet or a raise, from a uniform number in [0, 1).
+int stake(double u);
+// The probability of each stake she may choose.
+double stake_chance(int stake);
 
 }  // namespace opponent
 

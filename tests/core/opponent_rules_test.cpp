@@ -1,5 +1,10 @@
 // Her decisions, one row each: the situation and the random numbers in, her
 // action, the message and the money out.
+#include "game/opponent_rules.h"
+
+#include <cmath>
+#include <map>
+
 #include "cards/evaluator.h"
 #include "cards/opponent_draw.h"
 #include "hand_test_support.h"
@@ -197,6 +202,110 @@ TEST(OpponentRulesOverMany, FoldsHalfTheBigBetsAndNoSmallOnes) {
   }
   EXPECT_EQ(folds_small, 0);
   EXPECT_NEAR(folds_big, n / 2, n / 20);
+}
+
+}  // namespace
+}  // namespace lumora::testing
+
+namespace lumora::testing {
+namespace {
+
+// Her odds in each kind of situation, as one table: what the game draws her
+// moves from and the coach weighs her hands by. Each row is read by the
+// odds themselves and by draws as the game makes them (a number of the
+// game's chance where she tosses her coin), whose frequencies must fall
+// within their interval.
+struct OddsRow {
+  const char* name;
+  Round round;
+  Side opener;
+  Facing facing;
+  double score;
+  int pot;
+  int player_last_bet;
+  std::vector<std::pair<Move, double>> moves;  // every move she may make, with its chance
+};
+
+const OddsRow kOdds[] = {
+    {"OpensFirstWithAPair", Round::First, Side::Opponent, Facing::Nothing, 350, 10, 0,
+     {{Move::Bets, 1}}},
+    {"StaysFirstOnAPairBelow300", Round::First, Side::Opponent, Facing::Nothing, 290, 10, 0,
+     {{Move::Stays, 1}}},
+    {"OpensLastOnlyAboveTwoPairs", Round::Last, Side::Opponent, Facing::Nothing, 450, 10, 0,
+     {{Move::Stays, 1}}},
+    {"BetsOnAStayLastAbove100", Round::Last, Side::Player, Facing::Stay, 150, 10, 0,
+     {{Move::Bets, 1}}},
+    {"StaysOnAStayFirstBelow300", Round::First, Side::Player, Facing::Stay, 150, 10, 0,
+     {{Move::Stays, 1}}},
+    {"RaisesAnOpeningBetAbove500", Round::First, Side::Player, Facing::Bet, 600, 20, 10,
+     {{Move::Raises, 1}}},
+    {"CallsASmallOpeningBet", Round::First, Side::Player, Facing::Bet, 50, 25, 15,
+     {{Move::Calls, 1}}},
+    {"TossesACoinOnABigOpeningBet", Round::Last, Side::Player, Facing::Bet, 50, 30, 20,
+     {{Move::Calls, 0.5}, {Move::Folds, 0.5}}},
+    {"RaisesARaiseOneTimeInFour", Round::First, Side::Opponent, Facing::Raise, 400, 40, 10,
+     {{Move::Raises, 0.25}, {Move::Calls, 0.75}}},
+    {"AlwaysRaisesARaiseOnThreeOfAKind", Round::Last, Side::Opponent, Facing::Raise, 1100, 40, 10,
+     {{Move::Raises, 1}}},
+    {"CallsOnceThePotIs100", Round::Last, Side::Opponent, Facing::Raise, 1100, 100, 10,
+     {{Move::Calls, 1}}},
+    {"CallsABetAfterHerStay", Round::First, Side::Opponent, Facing::Bet, 200, 20, 10,
+     {{Move::Raises, 0.25}, {Move::Calls, 0.75}}},
+};
+
+class HerOdds : public ::testing::TestWithParam<OddsRow> {};
+
+TEST_P(HerOdds, AreWhatTheGameDrawsFrom) {
+  const OddsRow& row = GetParam();
+  const opponent::Odds odds = opponent::odds(
+      {{row.round, row.opener, Side::Opponent, row.facing}, row.score, row.pot, row.player_last_bet});
+  double sum = 0;
+  for (Move m : {Move::Bets, Move::Stays, Move::Raises, Move::Calls, Move::Folds}) {
+    double expected = 0;
+    for (auto [move, chance] : row.moves)
+      if (move == m) expected = chance;
+    EXPECT_DOUBLE_EQ(odds.of(m), expected) << int(m);
+    sum += odds.of(m);
+  }
+  EXPECT_DOUBLE_EQ(sum, 1);
+  // She tosses her coin exactly where her move is not sure, and in every
+  // answer to a raise (the game draws that number whatever it decides).
+  EXPECT_EQ(odds.tosses, row.moves.size() > 1 || row.facing == Facing::Raise ||
+                             (row.facing == Facing::Bet && row.opener == Side::Opponent));
+
+  constexpr int kDraws = 20000;
+  Chance chance;
+  chance.seed(36000);
+  std::map<Move, int> made;
+  for (int i = 0; i < kDraws; ++i) ++made[odds.pick(odds.tosses ? chance.next() : 0.0)];
+  for (auto [move, p] : row.moves) {
+    const double margin = 4 * std::sqrt(p * (1 - p) / kDraws) + 1e-12;
+    EXPECT_NEAR(double(made[move]) / kDraws, p, margin) << int(move);
+  }
+  int others = kDraws;
+  for (auto [move, p] : row.moves) others -= made[move];
+  EXPECT_EQ(others, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HerOdds, ::testing::ValuesIn(kOdds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Her stake: 5 to 25 from a uniform number, each as likely as its odds say.
+TEST(HerStakes, EachOfFiveAsLikely) {
+  std::map<int, int> made;
+  constexpr int kDraws = 50000;
+  Chance chance;
+  chance.seed(50000);
+  for (int i = 0; i < kDraws; ++i) ++made[opponent::stake(chance.next())];
+  ASSERT_EQ(made.size(), 5u);
+  for (auto [stake, n] : made) {
+    const double p = opponent::stake_chance(stake);
+    EXPECT_DOUBLE_EQ(p, 0.2);
+    EXPECT_NEAR(double(n) / kDraws, p, 4 * std::sqrt(p * (1 - p) / kDraws));
+  }
+  EXPECT_EQ(opponent::stake_chance(30), 0);
+  EXPECT_EQ(opponent::stake(0.0), 5);
+  EXPECT_EQ(opponent::stake(std::nextafter(1.0, 0.0)), 25);
 }
 
 }  // namespace
