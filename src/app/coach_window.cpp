@@ -238,30 +238,17 @@ void CoachMenu::point_at_best() {
   const coach::Choice best = advice_.figures.front().choice;
   std::vector<SlotId> places;
   const bool stakes = window_.game().panel_mode() == PanelMode::Stake;
-  switch (best.kind) {
-    case coach::ChoiceKind::Bet:
-    case coach::ChoiceKind::Raise:
-      if (stakes) {
-        places.push_back({SlotGroup::StakeButton, best.stake / 5 - 1});
-      } else {
-        places.push_back({SlotGroup::ActionButton, best.kind == coach::ChoiceKind::Bet ? 0 : 1});
-      }
-      break;
-    case coach::ChoiceKind::Stay:
-      places.push_back({SlotGroup::ActionButton, 1});
-      break;
-    case coach::ChoiceKind::Call:
-      places.push_back({SlotGroup::ActionButton, 0});
-      break;
-    case coach::ChoiceKind::Fold:
-      places.push_back({SlotGroup::ActionButton, 2});
-      break;
-    case coach::ChoiceKind::Change:
-      for (int i = 0; i < kHandSize; ++i) {
-        if (best.change[i]) places.push_back({SlotGroup::PlayerCard, i});
-      }
-      places.push_back({SlotGroup::ActionButton, 0});
-      break;
+  const PanelMode mode = window_.game().panel_mode();
+  if (best.kind == coach::ChoiceKind::Change) {
+    for (int i = 0; i < kHandSize; ++i) {
+      if (best.change[i]) places.push_back({SlotGroup::PlayerCard, i});
+    }
+    places.push_back({SlotGroup::ActionButton, kOkButton});
+  } else if (stakes) {
+    places.push_back({SlotGroup::StakeButton, button_of_stake(best.stake)});
+  } else {
+    places.push_back(
+        {SlotGroup::ActionButton, button_of_action(mode, coach::action_of(best.kind))});
   }
   hint_text_ = "Hint: " + coach::choice_text(best);
   window_.table().set_hint(std::move(places));

@@ -85,6 +85,24 @@ struct Tally {
 
 }  // namespace
 
+Action action_of(ChoiceKind kind) {
+  switch (kind) {
+    case ChoiceKind::Bet:
+      return Action::Bet;
+    case ChoiceKind::Stay:
+      return Action::Stay;
+    case ChoiceKind::Fold:
+      return Action::Fold;
+    case ChoiceKind::Call:
+      return Action::Call;
+    case ChoiceKind::Raise:
+      return Action::Raise;
+    case ChoiceKind::Change:
+      break;
+  }
+  return Action::None;
+}
+
 std::string choice_text(const Choice& c) {
   switch (c.kind) {
     case ChoiceKind::Bet:
@@ -118,7 +136,7 @@ std::string choice_text(const Choice& c) {
 std::vector<Choice> choices(const Game& g) {
   std::vector<Choice> out;
   auto stakes = [&](ChoiceKind kind) {
-    for (int s = 5; s <= 25; s += 5) out.push_back({kind, s, {}});
+    for (int i = 0; i < kStakeButtons; ++i) out.push_back({kind, stake_of_button(i), {}});
   };
   switch (g.panel_mode()) {
     case PanelMode::BetStayFold:
@@ -153,35 +171,33 @@ namespace {
 // Hands each input of a choice to `use`, in order.
 template <class Use>
 void for_each_input(const Game& g, const Choice& c, Use use) {
-  auto action = [&](int i) {
+  auto action = [&](Action a) {
+    const int i = button_of_action(g.panel_mode(), a);
     use(input::ActionButtonPressed{i});
     use(input::ActionButtonReleased{i});
   };
   auto stake = [&](int s) {
-    use(input::StakeButtonPressed{s / 5 - 1});
-    use(input::StakeButtonReleased{s / 5 - 1});
+    use(input::StakeButtonPressed{button_of_stake(s)});
+    use(input::StakeButtonReleased{button_of_stake(s)});
   };
   switch (c.kind) {
     case ChoiceKind::Bet:
     case ChoiceKind::Raise:
-      if (g.panel_mode() != PanelMode::Stake) action(c.kind == ChoiceKind::Bet ? 0 : 1);
+      if (g.panel_mode() != PanelMode::Stake) action(action_of(c.kind));
       stake(c.stake);
       break;
     case ChoiceKind::Stay:
-      action(1);
-      break;
     case ChoiceKind::Call:
-      action(0);
-      break;
     case ChoiceKind::Fold:
-      action(2);
+      action(action_of(c.kind));
       break;
     case ChoiceKind::Change: {
       const std::array<bool, kHandSize> marks = g.change_marks();
       for (int i = 0; i < kHandSize; ++i) {
         if (c.change[i] != marks[i]) use(input::CardClicked{i});
       }
-      action(0);
+      use(input::ActionButtonPressed{kOkButton});
+      use(input::ActionButtonReleased{kOkButton});
       break;
     }
   }

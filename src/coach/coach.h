@@ -27,6 +27,8 @@ struct Choice {
 
 // "Bet 15", "Stay", "Raise 5", "Change the 1st and 3rd cards", "Keep all five".
 std::string choice_text(const Choice& c);
+// The panel's action a choice answers with; none for the draw's change.
+Action action_of(ChoiceKind kind);
 
 // The choices open to the player now; none when the game asks nothing.
 std::vector<Choice> choices(const Game& game);

@@ -45,6 +45,16 @@ enum class Phase {
 enum class PanelMode { None, BetStayFold, CallRaiseFold, Ok, Stake, Answered };
 enum class Action { None, Bet, Stay, Fold, Raise, Call };
 
+// The action each of the three buttons of the panel answers while it asks
+// `mode`, from the top: Bet, Stay, Fold; or Call, Raise, Fold. None for a
+// button that answers nothing then.
+Action action_of_button(PanelMode mode, int index);
+// The button that answers `action` while the panel asks `mode`; -1 if none.
+int button_of_action(PanelMode mode, Action action);
+
+// The Ok button of the draw is the first action button.
+inline constexpr int kOkButton = 0;
+
 // The answer as one letter: B, S, F, R, C, or nothing.
 const char* action_letter(Action action);
 const char* panel_mode_name(PanelMode mode);

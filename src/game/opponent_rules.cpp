@@ -67,11 +67,11 @@ Move Odds::pick(double u) const {
 
 // Cutting off the fraction of a number that is not negative rounds it down.
 int stake(double u) {
-  return 5 * (static_cast<int>(kStakeChoices * u) + 1);
+  return stake_of_button(static_cast<int>(kStakeChoices * u));
 }
 
 double stake_chance(int stake) {
-  return stake % 5 == 0 && stake >= 5 && stake <= 5 * kStakeChoices ? 1.0 / kStakeChoices : 0;
+  return button_of_stake(stake) >= 0 ? 1.0 / kStakeChoices : 0;
 }
 
 }  // namespace lumora::opponent

@@ -7,6 +7,7 @@
 
 #include "game/betting_round.h"
 #include "game/history.h"
+#include "table/table_model.h"
 
 namespace lumora {
 
@@ -41,8 +42,8 @@ constexpr bool raises_again_for_sure(double score) {
   return score > 1000;
 }
 inline constexpr int kRaiseAgainOneIn = 4;
-// Her stakes: 5 to 25, each as likely.
-inline constexpr int kStakeChoices = 5;
+// Her stakes: those of the stake buttons, 5 to 25, each as likely.
+inline constexpr int kStakeChoices = kStakeButtons;
 
 // A situation she answers in the betting: the round as she finds it, her
 // hand's score, the pot and the player's last bet.

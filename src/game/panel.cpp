@@ -9,10 +9,44 @@ namespace lumora {
 
 namespace {
 
-constexpr std::array<ButtonFace, 3> kBetStayFold{ButtonFace::Bet, ButtonFace::Stay,
-                                                 ButtonFace::Fold};
-constexpr std::array<ButtonFace, 3> kCallRaiseFold{ButtonFace::Call, ButtonFace::Raise,
-                                                   ButtonFace::Fold};
+constexpr Action kBetStayFold[] = {Action::Bet, Action::Stay, Action::Fold};
+constexpr Action kCallRaiseFold[] = {Action::Call, Action::Raise, Action::Fold};
+
+}  // namespace
+
+Action action_of_button(PanelMode mode, int index) {
+  if (index < 0 || index > 2) return Action::None;
+  if (mode == PanelMode::BetStayFold) return kBetStayFold[index];
+  if (mode == PanelMode::CallRaiseFold) return kCallRaiseFold[index];
+  return Action::None;
+}
+
+int button_of_action(PanelMode mode, Action action) {
+  for (int i = 0; i < 3; ++i)
+    if (action != Action::None && action_of_button(mode, i) == action) return i;
+  return -1;
+}
+
+namespace {
+
+// The picture of the button that answers `action`.
+ButtonFace face_of(Action action) {
+  switch (action) {
+    case Action::Bet:
+      return ButtonFace::Bet;
+    case Action::Stay:
+      return ButtonFace::Stay;
+    case Action::Fold:
+      return ButtonFace::Fold;
+    case Action::Call:
+      return ButtonFace::Call;
+    case Action::Raise:
+      return ButtonFace::Raise;
+    case Action::None:
+      break;
+  }
+  return ButtonFace::Ok;
+}
 
 // The question each panel mode asks, in the order of the modes: an answered
 // panel asks nothing.
@@ -30,13 +64,12 @@ void Game::show_panel(PanelMode mode) {
   TableModel& t = s_.table;
   s_.panel.mode = mode;
   if (mode == PanelMode::BetStayFold || mode == PanelMode::CallRaiseFold) {
-    const auto& faces = mode == PanelMode::BetStayFold ? kBetStayFold : kCallRaiseFold;
-    for (int i = 0; i < 3; ++i) t.action_buttons[i] = {faces[i], true, false};
+    for (int i = 0; i < 3; ++i)
+      t.action_buttons[i] = {face_of(action_of_button(mode, i)), true, false};
     for (auto& b : t.stake_buttons) b.shown = false;
   } else if (mode == PanelMode::Ok) {
-    t.action_buttons[0] = {ButtonFace::Ok, true, false};
-    t.action_buttons[1].shown = false;
-    t.action_buttons[2].shown = false;
+    for (auto& b : t.action_buttons) b.shown = false;
+    t.action_buttons[kOkButton] = {ButtonFace::Ok, true, false};
     for (auto& b : t.stake_buttons) b.shown = false;
   } else if (mode == PanelMode::Stake) {
     for (auto& b : t.action_buttons) b.shown = false;
@@ -76,7 +109,7 @@ void Game::press_action_button(int index) {
 }
 
 void Game::press_stake_button(int index) {
-  if (index < 0 || index > 4 || s_.panel.mode != PanelMode::Stake) return;
+  if (index < 0 || index >= kStakeButtons || s_.panel.mode != PanelMode::Stake) return;
   s_.table.stake_buttons[index].pressed = true;
 }
 
@@ -85,28 +118,25 @@ void Game::press_stake_button(int index) {
 void Game::release_action_button(int index) {
   if (index < 0 || index > 2) return;
   ActionButtonPlace& button = s_.table.action_buttons[index];
-  if (s_.panel.mode == PanelMode::BetStayFold) {
+  if (s_.panel.mode == PanelMode::BetStayFold || s_.panel.mode == PanelMode::CallRaiseFold) {
     button.pressed = false;
-    if (index == 0) ask_stake(Action::Bet);
-    if (index == 1) answer(Action::Stay);
-    if (index == 2) answer(Action::Fold);
+    const Action action = action_of_button(s_.panel.mode, index);
+    if (action == Action::Bet || action == Action::Raise) {
+      ask_stake(action);
+    } else {
+      answer(action);
+    }
   }
-  if (s_.panel.mode == PanelMode::CallRaiseFold) {
-    button.pressed = false;
-    if (index == 1) ask_stake(Action::Raise);
-    if (index == 0) answer(Action::Call);
-    if (index == 2) answer(Action::Fold);
-  }
-  if (s_.panel.mode == PanelMode::Ok && index == 0) {
+  if (s_.panel.mode == PanelMode::Ok && index == kOkButton) {
     button.pressed = true;  // Ok stays down until the panel goes
     s_.panel.mode = PanelMode::Answered;
   }
 }
 
 void Game::release_stake_button(int index) {
-  if (index < 0 || index > 4 || s_.panel.mode != PanelMode::Stake) return;
+  if (index < 0 || index >= kStakeButtons || s_.panel.mode != PanelMode::Stake) return;
   s_.table.stake_buttons[index].pressed = false;
-  s_.panel.stake = 5 * index + 5;
+  s_.panel.stake = stake_of_button(index);
   s_.panel.mode = PanelMode::Answered;
   hide_panel();
 }

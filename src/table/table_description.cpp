@@ -123,7 +123,7 @@ std::vector<TableControl> describe_table(const TableModel& t) {
   for (int i = 0; i < 5; ++i) {
     const StakeButtonPlace& b = t.stake_buttons[i];
     TableControl c = control(ControlKind::StakeButton, i, ControlRole::Button, b.shown);
-    c.name = std::to_string(5 * (i + 1));  // the stake it chooses, shown or not
+    c.name = std::to_string(stake_of_button(i));  // the stake it chooses, shown or not
     c.pressed = b.pressed;
     if (b.shown && t.question == PanelQuestion::Stake) c.key = digit(i);
     out.push_back(c);

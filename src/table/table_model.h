@@ -28,7 +28,16 @@ struct ActionButtonPlace {
   friend bool operator==(const ActionButtonPlace&, const ActionButtonPlace&) = default;
 };
 
-// Stake button i chooses the stake 5 x (i + 1).
+// Stake button i chooses the stake 5 x (i + 1), from 5 to 25.
+inline constexpr int kStakeButtons = 5;
+constexpr int stake_of_button(int index) {
+  return 5 * (index + 1);
+}
+// The button of a stake; -1 for an amount no button chooses.
+constexpr int button_of_stake(int stake) {
+  return stake % 5 == 0 && stake >= 5 && stake <= 5 * kStakeButtons ? stake / 5 - 1 : -1;
+}
+
 struct StakeButtonPlace {
   bool shown = false;
   bool pressed = false;
