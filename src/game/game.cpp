@@ -2,6 +2,8 @@
 // hidden key sequence, and the states the game waits in.
 #include "game/game.h"
 
+#include <cassert>
+
 #include "base/overloaded.h"
 #include "shell/hidden_sequence.h"
 
@@ -57,6 +59,7 @@ const Effects& Game::step(const Input& in, double seconds_since_midnight) {
   handle(in);
   if (!s_.held_input.empty()) replay_held_input();
   sync_question();
+  assert(consistent());
   return effects_;
 }
 
@@ -77,7 +80,41 @@ void step_answered(Game& game, const Input& input, double seconds_since_midnight
 
 void Game::arrange(const Money& money, int level) {
   s_.money = money;
+  s_.money_in_play = money.player + money.opponent + money.pot;
   s_.level = level;
+}
+
+std::string Game::inconsistency() const {
+  const Money& m = s_.money;
+  if (m.player + m.opponent + m.pot != s_.money_in_play) return "money not conserved";
+  if (m.pot < 0) return "a pot below 0";
+  bool dealt = false;
+  for (int r = 0; r < kRanks; ++r)
+    for (int s = 0; s < kSuits; ++s) dealt = dealt || s_.deck.is_out({r, s});
+  if (dealt) {
+    std::array<std::array<bool, kSuits>, kRanks> held{};
+    for (const Hand* hand : {&s_.opponent_hand, &s_.player_hand}) {
+      for (Card c : *hand) {
+        if (c.rank < 0 || c.rank >= kRanks || c.suit < 0 || c.suit >= kSuits)
+          return "a card out of range";
+        if (held[c.rank][c.suit]) return "a card twice in the hands";
+        held[c.rank][c.suit] = true;
+        if (!s_.deck.is_out(c)) return "a card in a hand still in the deck";
+      }
+    }
+  }
+  for (int i = 0; i < kHandSize; ++i) {
+    const CardPlace& place = s_.table.cards[i];
+    if (!place.shown) continue;
+    const Hand& hand = place.owner == Side::Player ? s_.player_hand : s_.opponent_hand;
+    if ((place.face_up || place.marked) && place.card != hand[i])
+      return "a card on the table not the hand's";
+    if (s_.panel.mode == PanelMode::Ok && place.owner == Side::Player &&
+        place.marked != s_.change_marks[i]) {
+      return "a card's mark not the draw's";
+    }
+  }
+  return {};
 }
 
 void Game::handle(const Input& in) {

@@ -140,6 +140,19 @@ class Game {
 
   friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
 
+  // Whether the record holds together: once a hand is dealt from the deck,
+  // its ten cards distinct and out of the deck; the money only changing
+  // hands between the sides and the pot (what they hold adds up to what the
+  // last settlement put in play), the pot never below 0; the table's face-up
+  // cards and the draw's marks those of the hands. Checked after every step
+  // in the debug and sanitizer builds, and by lumora-sim --check.
+  bool consistent() const { return inconsistency().empty(); }
+  // What does not hold together, in words; empty when all does.
+  std::string inconsistency() const;
+
+  // For tests that break a record by hand to see the check find it.
+  friend struct BrokenRecord;
+
  private:
   // What the game does after a box closes.
   enum class AfterBox { Nothing, NewGameAndDeal, Quit };
@@ -170,6 +183,7 @@ class Game {
     std::optional<Side> first_bettor;  // the first to bet in the first round opens the last
 
     Money money;
+    int money_in_play = 2 * kMoneyPerLevel;  // the sides' and the pot's, at the last settlement
     int level = 0;
     bool level_rose = false;
 
@@ -280,6 +294,7 @@ class Game {
   void restart_game();
   void clear_table();
   bool settle_levels();
+  bool settle_money_and_level();
   void update_money_labels();
 
   // The clip, the music, the full screen, the settings and the end (media.cpp).

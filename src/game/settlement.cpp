@@ -45,6 +45,7 @@ void Game::new_game() {
   s_.table.action_buttons = {};
   s_.table.stake_buttons = {};
   s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
+  s_.money_in_play = 2 * kMoneyPerLevel;
   bool player_first = static_cast<int>(2 * s_.chance.next()) == 1;
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
   player(effect::Player::Clip, effect::PlayerOp::Mute);
@@ -82,7 +83,14 @@ void Game::update_money_labels() {
 // level 0, where she keeps any surplus). Reaching level 8 wins the game;
 // the player's money at or below 0, with her level settled, loses it: then
 // the new game's first hand is dealt when its box closes, and this is false.
+// Money comes into play and leaves it here only.
 bool Game::settle_levels() {
+  const bool goes_on = settle_money_and_level();
+  s_.money_in_play = s_.money.player + s_.money.opponent + s_.money.pot;
+  return goes_on;
+}
+
+bool Game::settle_money_and_level() {
   Money& m = s_.money;
   if (s_.hidden_mode) {
     m.opponent = 0;

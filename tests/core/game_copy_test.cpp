@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "coach/coach.h"
 #include "game/game.h"
 
 namespace lumora::testing {
-namespace {
 
 // The caller's answer to whatever the panel asks, as inputs.
 std::vector<Input> answer(const Game& g) {
@@ -20,6 +20,8 @@ std::vector<Input> answer(const Game& g) {
   }
   return coach::inputs_for(g, coach::caller_choice(g));
 }
+
+namespace {
 
 // At every tick a copy is taken; each copy is stepped beside the original
 // with the same inputs at the same times for the next few ticks, and must
@@ -55,3 +57,83 @@ TEST(GameCopy, PlaysOnAsTheOriginalFromEveryTick) {
 
 }  // namespace
 }  // namespace lumora::testing
+
+namespace lumora {
+
+// Breaks a record by hand, as no step would.
+struct BrokenRecord {
+  using State = Game::State;
+  Game game;
+  State& s() { return game.s_; }
+};
+
+namespace testing {
+namespace {
+
+// The game at the draw (the panel asks for the cards to change): every
+// condition holds there, with cards dealt, face up and markable.
+Game at_the_draw() {
+  Game g;
+  double now = 36000;
+  step_answered(g, input::Start{}, now);
+  for (int tick = 0; tick < 2000 && g.panel_mode() != PanelMode::Ok; ++tick) {
+    std::vector<Input> inputs = answer(g);
+    inputs.push_back(input::Tick{});
+    for (const Input& in : inputs) step_answered(g, in, now += 0.25);
+  }
+  return g;
+}
+
+struct Break {
+  const char* name;
+  std::function<void(BrokenRecord::State&)> damage;
+  const char* found;
+};
+
+const Break kBreaks[] = {
+    {"MoneyFromNowhere", [](BrokenRecord::State& s) { s.money.player += 5; },
+     "money not conserved"},
+    {"APotBelowZero",
+     [](BrokenRecord::State& s) {
+       s.money.player += s.money.pot + 5;
+       s.money.pot = -5;
+     },
+     "a pot below 0"},
+    {"ACardTwice", [](BrokenRecord::State& s) { s.player_hand[0] = s.opponent_hand[3]; },
+     "a card twice in the hands"},
+    {"ACardStillInTheDeck",
+     [](BrokenRecord::State& s) {
+       for (int r = 0; r < kRanks; ++r)
+         for (int u = 0; u < kSuits; ++u)
+           if (!s.deck.is_out({r, u})) s.opponent_hand[1] = {r, u};
+     },
+     "a card in a hand still in the deck"},
+    {"ACardOutOfRange",
+     [](BrokenRecord::State& s) {
+       s.player_hand[4] = {kRanks, 0};
+     },
+     "a card out of range"},
+    {"ATableCardNotTheHands",
+     [](BrokenRecord::State& s) { s.table.cards[2].card = s.opponent_hand[2]; },
+     "a card on the table not the hand's"},
+    {"AMarkNotTheDraws", [](BrokenRecord::State& s) { s.change_marks[1] = !s.change_marks[1]; },
+     "a card's mark not the draw's"},
+};
+
+class ConsistencyCheck : public ::testing::TestWithParam<Break> {};
+
+TEST_P(ConsistencyCheck, FindsEachBreak) {
+  BrokenRecord record{at_the_draw()};
+  ASSERT_EQ(record.game.panel_mode(), PanelMode::Ok);
+  ASSERT_TRUE(record.game.consistent()) << record.game.inconsistency();
+  GetParam().damage(record.s());
+  EXPECT_FALSE(record.game.consistent());
+  EXPECT_EQ(record.game.inconsistency(), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ConsistencyCheck, ::testing::ValuesIn(kBreaks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing
+}  // namespace lumora

@@ -77,7 +77,6 @@ struct SelfPlay::Headless {
   std::filesystem::path dir;
   std::unique_ptr<GameRunner> runner;
   long long ticks = 0;
-  int money_total = 0;
   std::set<std::pair<int, int>> gone;  // cards that left a hand this deal
   std::vector<std::pair<int, int>> held;
 };
@@ -96,8 +95,6 @@ SelfPlay::SelfPlay(std::uint64_t seed, Strategy strategy)
   h_->fullscreen.runner = h_->runner.get();
   h_->window.runner = h_->runner.get();
   h_->runner->start();
-  const Money& m = h_->runner->game().money();
-  h_->money_total = m.player + m.opponent + m.pot;
 }
 
 SelfPlay::~SelfPlay() {
@@ -279,7 +276,6 @@ void SelfPlay::step() {
     runner.send(input::MenuCommand{input::Command::Restart});
     last_phase_ = g.phase();
     last_betting_ = g.betting();
-    h_->money_total = g.money().player + g.money().opponent + g.money().pot;
   }
 }
 
@@ -328,10 +324,9 @@ void SelfPlay::check(const Game& g, bool phase_changed) {
     fault("phase stuck");
   }
 
-  const Money& m = g.money();
-  int total = m.player + m.opponent + m.pot;
-  if (total != h_->money_total && before_phase != Phase::Deal) fault("money not conserved");
-  h_->money_total = total;
+  // The record holds together (the game's own check), and across ticks no
+  // card thrown away comes back.
+  if (!g.consistent()) fault(g.inconsistency());
 
   if (before_phase == Phase::Deal) {
     h_->gone.clear();
@@ -346,14 +341,8 @@ void SelfPlay::check(const Game& g, bool phase_changed) {
     }
   }
   std::set<std::pair<int, int>> distinct(now.begin(), now.end());
-  if (distinct.size() != now.size()) fault("a card twice in the hands");
-  for (const auto& [rank, suit] : now) {
-    if (rank < 0 || rank >= kRanks || suit < 0 || suit >= kSuits) {
-      fault("a card out of range");
-      return;
-    }
-    if (!g.deck().is_out({rank, suit})) fault("a card in a hand still in the deck");
-    if (h_->gone.count({rank, suit})) fault("a card thrown away came back");
+  for (const auto& card : now) {
+    if (h_->gone.count(card)) fault("a card thrown away came back");
   }
   for (const auto& card : h_->held) {
     if (!distinct.count(card)) h_->gone.insert(card);
