@@ -155,6 +155,28 @@ double score(const HandRank& r) {
   return 0;
 }
 
+int compare(const HandRank& a, const HandRank& b) {
+  auto key = [](const HandRank& r) {
+    switch (r.category) {
+      case HandCategory::StraightFlush:
+      case HandCategory::Flush:
+        return std::array<int, 3>{static_cast<int>(r.category), -r.suit, r.value};
+      case HandCategory::FourOfAKind:
+      case HandCategory::FullHouse:
+      case HandCategory::ThreeOfAKind:
+        return std::array<int, 3>{static_cast<int>(r.category), r.value, 0};
+      case HandCategory::Straight:
+      case HandCategory::TwoPairs:
+      case HandCategory::Pair:
+      case HandCategory::HighCard:
+        break;
+    }
+    return std::array<int, 3>{static_cast<int>(r.category), r.value, -r.suit};
+  };
+  const auto ka = key(a), kb = key(b);
+  return ka < kb ? -1 : kb < ka ? 1 : 0;
+}
+
 const char* category_name(HandCategory category) {
   switch (category) {
     case HandCategory::StraightFlush:

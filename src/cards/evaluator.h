@@ -54,6 +54,13 @@ HandRank evaluate(const Hand& hand);
 // opponent's thresholds are written in scores.
 double score(const HandRank& rank);
 
+// Which of two hands is the better, told by their ranks: below 0 when `a`
+// loses to `b`, 0 when they are worth the same, above 0 when `a` wins. The
+// order is that of their scores (within a category: the deciding value,
+// then the suit that breaks ties, the lower suit the better, ahead of the
+// value for a flush and a straight flush).
+int compare(const HandRank& a, const HandRank& b);
+
 // The category's name as the game writes it ("Pair", "Full", ...).
 const char* category_name(HandCategory category);
 

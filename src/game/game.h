@@ -237,6 +237,8 @@ class Game {
   void replay_held_input();
   void tick();
   void run_phases();
+  // A phase entered from outside the phase table: where a game starts.
+  void enter(Phase phase);
   void key_typed(int code);
   void check_hold();
 
@@ -293,8 +295,11 @@ class Game {
   void new_game();
   void restart_game();
   void clear_table();
-  bool settle_levels();
-  bool settle_money_and_level();
+  // How a settlement before a deal ends: the hand is dealt, or the game is
+  // lost (a box, whose closing starts the next) or won.
+  enum class Settled { Play, GameLost, GameWon };
+  Settled settle_levels();
+  Settled settle_money_and_level();
   void update_money_labels();
 
   // The clip, the music, the full screen, the settings and the end (media.cpp).

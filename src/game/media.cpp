@@ -87,6 +87,7 @@ void Game::box_closed() {
       s_.ticks = 0;
       new_game();
       deal_new_hand();
+      enter(Phase::LayCardBacks);
       break;
     case AfterBox::Quit:
       s_.ended = true;

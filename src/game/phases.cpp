@@ -81,6 +81,14 @@ struct PhaseTable {
   }
 };
 
+// A game starts at its deal (and a lost game's box, once closed, deals the
+// next game's first hand at once): the only phases entered from outside the
+// table.
+void Game::enter(Phase phase) {
+  assert(phase == Phase::Deal || phase == Phase::LayCardBacks);
+  s_.phase = phase;
+}
+
 // The phases of this tick: each handler decides where the hand goes and
 // whether that phase runs now; the game stops too when it is to wait.
 void Game::run_phases() {
@@ -139,16 +147,22 @@ std::string Game::phase_name() const {
 // game's first hand is dealt when it closes.
 Game::Next Game::deal() {
   s_.step = 0;
-  if (!settle_levels()) return {Phase::Deal, When::NextTick};
+  switch (settle_levels()) {
+    case Settled::GameLost:
+      return {Phase::Deal, When::NextTick};
+    case Settled::GameWon:
+      for (auto& b : s_.table.stake_buttons) b.shown = false;
+      return {Phase::GameWon, When::NextTick};
+    case Settled::Play:
+      break;
+  }
   deal_new_hand();
-  return {s_.phase, When::NextTick};
+  return {Phase::LayCardBacks, When::NextTick};
 }
 
 void Game::deal_new_hand() {
   for (auto& b : s_.table.stake_buttons) b.shown = false;
-  if (s_.phase == Phase::GameWon) return;
   clear_table();
-  s_.phase = Phase::LayCardBacks;
   std::swap(s_.last_history, s_.history);
   s_.history.clear();
   for (Card& c : s_.opponent_hand) c = s_.deck.deal(s_.chance);
@@ -284,11 +298,12 @@ Game::Next Game::turn_up_opponent_cards() {
   return one_card_per_tick(&Game::opponent_card, Phase::AwardPot);
 }
 
-// The pot goes to the better hand; equal scores would go to the player.
+// The pot goes to the better hand; hands worth the same would go to the
+// player (two hands from one deck never are).
 Game::Next Game::award_pot() {
   const int pot = s_.money.pot;
   for (Side side : {Side::Opponent, Side::Player}) note(Move::Shows, side, 0, hand(side));
-  const bool hers = score(evaluate(s_.opponent_hand)) > score(evaluate(s_.player_hand));
+  const bool hers = compare(evaluate(s_.opponent_hand), evaluate(s_.player_hand)) > 0;
   note(Move::TakesPot, hers ? Side::Opponent : Side::Player, pot);
   if (hers) {
     count(effect::Event::HandLost, pot, true);

@@ -41,7 +41,7 @@ void Game::new_game() {
   clear_table();
   s_.chance.seed(now_);
   for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);
-  s_.phase = Phase::Deal;
+  enter(Phase::Deal);
   s_.table.action_buttons = {};
   s_.table.stake_buttons = {};
   s_.money = {kMoneyPerLevel, kMoneyPerLevel, 0};
@@ -82,27 +82,27 @@ void Game::update_money_labels() {
 // when she holds more than a level's worth it goes back down (never below
 // level 0, where she keeps any surplus). Reaching level 8 wins the game;
 // the player's money at or below 0, with her level settled, loses it: then
-// the new game's first hand is dealt when its box closes, and this is false.
+// the new game's first hand is dealt when its box closes.
 // Money comes into play and leaves it here only.
-bool Game::settle_levels() {
-  const bool goes_on = settle_money_and_level();
+Game::Settled Game::settle_levels() {
+  const Settled settled = settle_money_and_level();
   s_.money_in_play = s_.money.player + s_.money.opponent + s_.money.pot;
-  return goes_on;
+  return settled;
 }
 
-bool Game::settle_money_and_level() {
+Game::Settled Game::settle_money_and_level() {
   Money& m = s_.money;
   if (s_.hidden_mode) {
     m.opponent = 0;
     m.player = 500;
   }
-  if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return true;
+  if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return Settled::Play;
   if (m.player <= 0) {
     count(effect::Event::GameLost);
     tell("You LOSE! GAME OVER.", "Sorry but...", AfterBox::NewGameAndDeal);
-    return false;
+    return Settled::GameLost;
   }
-  if (s_.level == 0 && m.opponent > kMoneyPerLevel) return true;
+  if (s_.level == 0 && m.opponent > kMoneyPerLevel) return Settled::Play;
   while (m.opponent <= 0) {
     ++s_.level;
     m.opponent += kMoneyPerLevel;
@@ -115,15 +115,14 @@ bool Game::settle_money_and_level() {
   }
   if (s_.level < kWinningLevel) {
     show_level(s_.level + 1);
-    return true;
+    return Settled::Play;
   }
   show_level(kWinClip);
   count(effect::Event::GameWon);
   s_.table.message = kGameWonMessage;
-  s_.phase = Phase::GameWon;
   m.opponent = 0;
   update_money_labels();
-  return true;
+  return Settled::GameWon;
 }
 
 }  // namespace lumora

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -427,3 +428,36 @@ TEST(Evaluator, HandsFromOneDeckNeverTie) {
 
 }  // namespace
 }  // namespace lumora
+
+namespace lumora::testing {
+namespace {
+
+// The showdown's comparison of two ranks gives the winner their scores
+// give, equal scores included: checked on every pair of the ranks that the
+// 2,598,960 hands have (456 of them).
+TEST(Evaluator, CompareOrdersRanksAsTheirScores) {
+  std::vector<HandRank> ranks;
+  std::set<std::array<int, 4>> seen;
+  for_every_hand([&](const Hand&, const HandRank& r) -> std::optional<std::string> {
+    if (seen.insert({static_cast<int>(r.category), r.value, r.second_value, r.suit}).second)
+      ranks.push_back(r);
+    return std::nullopt;
+  });
+  ASSERT_GT(ranks.size(), 400u);
+  long long equal = 0, faults = 0;
+  for (const HandRank& a : ranks) {
+    const double sa = score(a);
+    for (const HandRank& b : ranks) {
+      const double sb = score(b);
+      const int expected = sa < sb ? -1 : sb < sa ? 1 : 0;
+      equal += expected == 0;
+      if (compare(a, b) != expected && ++faults < 5)
+        ADD_FAILURE() << describe(a) << " against " << describe(b);
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  EXPECT_GT(equal, static_cast<long long>(ranks.size()));  // ranks of equal scores met too
+}
+
+}  // namespace
+}  // namespace lumora::testing
