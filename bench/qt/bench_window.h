@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/coach_window.h"
 #include "app/main_window.h"
 
 namespace lumora::bench {

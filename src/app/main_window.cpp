@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/coach_window.h"
 #include "app/keyboard_return.h"
 #include "app/menu_keys.h"
 #include "table/qt/table_accessibility.h"
 #include "table/table_keys.h"
 
 namespace lumora {
+
+// The media wait for the table's first paint, or this long at most (ms).
+constexpr int kMediaWaitsAtMost = 1000;
 
 double SystemClock::seconds_since_midnight() {
   return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -43,7 +47,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   // The title picture covers the clip for the first seconds: the media can
   // start once the window is on the screen (or after a second at most).
   for (GstreamerPlayer* p : {&video_, &music_, &fullscreen_video_}) p->hold();
-  QTimer::singleShot(1000, this, &MainWindow::after_first_paint);
+  QTimer::singleShot(kMediaWaitsAtMost, this, &MainWindow::after_first_paint);
 
   fullscreen_ = std::make_unique<FullScreenWindow>(fullscreen_video_);
   runner_ = std::make_unique<GameRunner>(
@@ -105,7 +109,7 @@ MainWindow::MainWindow(const FileLocations& files, QWidget* parent)
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { send(input::EndNow{}); });
 
   since_start_.start();
-  timer_.setInterval(250);
+  timer_.setInterval(kTickMilliseconds);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
 }

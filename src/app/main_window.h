@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/coach_window.h"
 #include "app/help_windows.h"
 #include "base/random.h"
 #include "game/runner.h"
@@ -25,6 +24,8 @@
 #include "table/qt/table_widget.h"
 
 namespace lumora {
+
+class CoachMenu;
 
 class SystemClock : public Clock {
  public:

@@ -17,7 +17,7 @@ Discards all_but(const Hand& hand, int value, int also_value) {
 
 }  // namespace
 
-Discards cards_she_changes(const Hand& hand) {
+Discards cards_opponent_changes(const Hand& hand) {
   const HandRank r = evaluate(hand);
   switch (r.category) {
     case HandCategory::ThreeOfAKind:

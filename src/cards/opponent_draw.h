@@ -14,6 +14,6 @@ using Discards = std::array<bool, kHandSize>;
 // keeps her three of a kind, her two pairs, her pair, or, holding nothing, her
 // single highest card, and throws away the rest. Four to a flush or a
 // sequence counts for nothing.
-Discards cards_she_changes(const Hand& hand);
+Discards cards_opponent_changes(const Hand& hand);
 
 }  // namespace lumora

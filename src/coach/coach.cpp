@@ -15,6 +15,9 @@ namespace {
 // game or holds input, so the time of day changes nothing.
 constexpr double kPlayTime = 0;
 
+// How many guesses go by between two looks at the figures' margins.
+constexpr int kMarginsLookedAtEvery = 64;
+
 // The guesses' own generator (SplitMix64), apart from the copies' chance.
 class GuessRandom {
  public:
@@ -58,8 +61,9 @@ void play_out(Game& g) {
 // The probability of one move of hers, with the score of the hand she held
 // then, by her own rules' odds. (Her stake's chance is the same whatever
 // her hand, so it does not weigh one hand against another.)
-double chance_of(const HandEvent& e, double mine) {
-  return opponent::odds({e.betting, mine, e.pot_before, e.player_last_bet}).of(e.move);
+double chance_of(const HandEvent& e, double opponent_hand_score) {
+  return opponent::odds({e.betting, opponent_hand_score, e.pot_before, e.player_last_bet})
+      .of(e.move);
 }
 
 struct Tally {
@@ -153,7 +157,7 @@ std::vector<Choice> choices(const Game& g) {
       stakes(g.panel_answer() == Action::Raise ? ChoiceKind::Raise : ChoiceKind::Bet);
       break;
     case PanelMode::Ok:
-      for (int mask = 0; mask < 32; ++mask) {
+      for (int mask = 0; mask < (1 << kHandSize); ++mask) {
         Choice c{ChoiceKind::Change, 0, {}};
         for (int i = 0; i < kHandSize; ++i) c.change[i] = (mask >> i) & 1;
         out.push_back(c);
@@ -224,7 +228,7 @@ Choice caller_choice(const Game& g) {
     case PanelMode::Stake:
       return {g.panel_answer() == Action::Raise ? ChoiceKind::Raise : ChoiceKind::Bet, 5, {}};
     case PanelMode::Ok:
-      return {ChoiceKind::Change, 0, cards_she_changes(g.hand(Side::Player))};
+      return {ChoiceKind::Change, 0, cards_opponent_changes(g.hand(Side::Player))};
     default:
       return {};
   }
@@ -251,7 +255,7 @@ double likelihood(const HandHistory& history, const Hand& before_draw, const Han
         break;
       case Move::Changes: {
         int n = 0;
-        for (bool thrown : cards_she_changes(before_draw)) n += thrown;
+        for (bool thrown : cards_opponent_changes(before_draw)) n += thrown;
         if (n != e.amount) return 0;
         break;
       }
@@ -278,13 +282,13 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
   std::array<bool, kRanks * kSuits> seen{};
   auto see = [&](Card c) { seen[c.rank * kSuits + c.suit] = true; };
   for (Card c : g.hand(Side::Player)) see(c);
-  int she_changed = -1;
+  int opponent_changed = -1;
   for (const HandEvent& e : g.history()) {
     if (e.move != Move::Changes) continue;
     if (e.side == Side::Player) {
       for (Card c : e.hand) see(c);
     } else {
-      she_changed = e.amount;
+      opponent_changed = e.amount;
     }
   }
   std::vector<Card> unseen;
@@ -320,11 +324,11 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     Hand before{};
     for (Card& c : before) c = take(pool, left);
     Hand after = before;
-    if (she_changed >= 0) {
-      const Discards thrown = cards_she_changes(before);
+    if (opponent_changed >= 0) {
+      const Discards thrown = cards_opponent_changes(before);
       int n = 0;
       for (bool t : thrown) n += t;
-      if (n != she_changed) continue;
+      if (n != opponent_changed) continue;
       for (int i = 0; i < kHandSize; ++i) {
         if (thrown[i]) after[i] = take(pool, left);
       }
@@ -358,7 +362,7 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
 
     // A choice whose figure is close enough is played no more; the rest go
     // on until theirs are too.
-    if (advice.kept % 64 == 0 && advice.kept >= precision.min_kept) {
+    if (advice.kept % kMarginsLookedAtEvery == 0 && advice.kept >= precision.min_kept) {
       bool all = true;
       for (std::size_t i = 0; i < open.size(); ++i) {
         settled[i] = settled[i] || tallies[i].margin() <= precision.margin;

@@ -16,7 +16,7 @@ struct RoundRules {
   const char* prompt;  // shown every tick while the player opens; none in the last round
   Phase after_a_call;
   Phase after_both_stay;
-  const char* she_stays_after_a_stay;
+  const char* opponent_stays_after_a_stay;
   const char* player_stays_after_a_stay;
   bool call_clears_the_panel;
   bool first_bet_opens_the_next_round;
@@ -141,8 +141,8 @@ Game::Next Game::opponent_acts() {
   BettingRound& b = s_.betting;
   const RoundRules& rules = rules_of(b.round);
   s_.panel.mode = PanelMode::None;
-  const double mine = opponent_score();
-  const opponent::Odds odds = opponent::odds({b, mine, s_.money.pot, s_.player_last_bet});
+  const opponent::Odds odds =
+      opponent::odds({b, opponent_score(), s_.money.pot, s_.player_last_bet});
   const Move move = odds.pick(odds.tosses ? s_.chance.next() : 0.0);
 
   if (b.facing == Facing::Nothing) {
@@ -172,7 +172,7 @@ Game::Next Game::opponent_acts() {
     note(Move::Stays, Side::Opponent);
     if (rules.after_both_stay != Phase::Showdown)
       note(Move::PotStays, Side::Opponent, s_.money.pot);
-    s_.table.message = rules.she_stays_after_a_stay;
+    s_.table.message = rules.opponent_stays_after_a_stay;
     hide_panel();
     return {rules.after_both_stay, When::ThisTick};
   }

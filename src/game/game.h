@@ -67,6 +67,7 @@ struct Money {
 };
 
 // The time the game counts in: ticks of the 250 ms timer.
+inline constexpr int kTickMilliseconds = 250;
 inline constexpr int kTitleTicksFirstGame = 16;  // the title shows 4 s before the first deal
 inline constexpr int kTitleTicksLaterGames = 4;  // ...and 1 s before a later game's
 inline constexpr int kMoneyPerLevel = 100;
@@ -100,7 +101,7 @@ class Game {
   }
   const Deck& deck() const { return s_.deck; }
   const std::array<bool, kHandSize>& change_marks() const { return s_.change_marks; }
-  int cards_she_changed() const { return s_.opponent_changed; }
+  int cards_opponent_changed() const { return s_.opponent_changed; }
   int last_bet(Side side) const {
     return side == Side::Player ? s_.player_last_bet : s_.opponent_last_bet;
   }
@@ -133,8 +134,8 @@ class Game {
   }
   // For playing a hand forward on a copy from what the player knows: her
   // cards and the deck as one guess at what the player cannot see.
-  void suppose(const Hand& hers, const Deck& deck) {
-    s_.opponent_hand = hers;
+  void suppose(const Hand& opponent_hand, const Deck& deck) {
+    s_.opponent_hand = opponent_hand;
     s_.deck = deck;
   }
 

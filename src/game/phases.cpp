@@ -235,12 +235,12 @@ Game::Next Game::choose_cards_to_change() {
   }
   if (s_.panel.mode != PanelMode::Answered) return {s_.phase, When::NextTick};
   // Her cards go first, then the player's marked ones, each from the deck.
-  const Discards hers = cards_she_changes(s_.opponent_hand);
+  const Discards opponent_discards = cards_opponent_changes(s_.opponent_hand);
   const Hand before_the_draw = s_.player_hand;
   hide_panel();
   s_.opponent_changed = 0;
   for (int i = 0; i < kHandSize; ++i) {
-    if (!hers[i]) continue;
+    if (!opponent_discards[i]) continue;
     s_.opponent_hand[i] = s_.deck.deal(s_.chance);
     ++s_.opponent_changed;
   }
@@ -303,9 +303,9 @@ Game::Next Game::turn_up_opponent_cards() {
 Game::Next Game::award_pot() {
   const int pot = s_.money.pot;
   for (Side side : {Side::Opponent, Side::Player}) note(Move::Shows, side, 0, hand(side));
-  const bool hers = compare(evaluate(s_.opponent_hand), evaluate(s_.player_hand)) > 0;
-  note(Move::TakesPot, hers ? Side::Opponent : Side::Player, pot);
-  if (hers) {
+  const bool opponent_wins = compare(evaluate(s_.opponent_hand), evaluate(s_.player_hand)) > 0;
+  note(Move::TakesPot, opponent_wins ? Side::Opponent : Side::Player, pot);
+  if (opponent_wins) {
     count(effect::Event::HandLost, pot, true);
     s_.money.opponent += pot;
     s_.table.message = "Sorry. I win.";

@@ -8,8 +8,6 @@
 
 namespace lumora {
 
-namespace {}  // namespace
-
 void Window::report(const std::string& text) {
   std::fprintf(stderr, "lumora: %s\n", text.c_str());
 }

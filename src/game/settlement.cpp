@@ -9,6 +9,9 @@ namespace lumora {
 namespace {
 constexpr int kWinningLevel = 8;
 constexpr int kWinClip = 9;
+// In the hidden mode every deal gives the player this much and takes all of
+// hers, so every hand climbs a level.
+constexpr int kHiddenModePlayerMoney = 500;
 }  // namespace
 
 // The window has loaded: the settings, then the first game. The timer is
@@ -94,7 +97,7 @@ Game::Settled Game::settle_money_and_level() {
   Money& m = s_.money;
   if (s_.hidden_mode) {
     m.opponent = 0;
-    m.player = 500;
+    m.player = kHiddenModePlayerMoney;
   }
   if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return Settled::Play;
   if (m.player <= 0) {

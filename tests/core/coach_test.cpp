@@ -63,7 +63,7 @@ struct LastRoundFixture {
     play(game, {coach::ChoiceKind::Change, 0, {false, false, false, true, true}});
     tick_until_asked(game);
     EXPECT_EQ(game.phase_name(), "LastRound.PlayerOpens");
-    EXPECT_EQ(game.cards_she_changed(), 0);
+    EXPECT_EQ(game.cards_opponent_changed(), 0);
   }
 };
 

@@ -56,7 +56,7 @@ TEST(OpponentDraw, ThrowsAwayWhatIsNotHerGroupOrHighestCard) {
            {"3H 5C 8H JS KD", "None", "xxxx."},
        }) {
     const Hand hand = hand_from_text(c.hand);
-    EXPECT_EQ(thrown(cards_she_changes(hand)), c.thrown) << c.hand;
+    EXPECT_EQ(thrown(cards_opponent_changes(hand)), c.thrown) << c.hand;
     EXPECT_EQ(category_name(evaluate(hand).category), c.name) << c.hand;
   }
 }
@@ -72,7 +72,7 @@ TEST(OpponentDraw, OverManyDealsKeepsHerGroupsOrHerHighestCardOnly) {
     Hand hand;
     for (Card& c : hand) c = deck.deal(random);
     const HandRank rank = evaluate(hand);
-    const Discards thrown = cards_she_changes(hand);
+    const Discards thrown = cards_opponent_changes(hand);
     int marks = 0;
     for (int i = 0; i < kHandSize; ++i) {
       marks += thrown[i];

@@ -66,7 +66,7 @@ class OpponentRules : public HandTest, public ::testing::WithParamInterface<Deci
     ok();
     // Her new cards are the cards of `hand` in the places she throws away.
     const Hand dealt = hand_from_text(d.dealt), wanted = hand_from_text(d.hand);
-    const Discards thrown = cards_she_changes(dealt);
+    const Discards thrown = cards_opponent_changes(dealt);
     for (int i = 0; i < kHandSize; ++i) {
       if (thrown[i]) {
         script_cards(random, card_text(wanted[i]));

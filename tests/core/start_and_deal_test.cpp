@@ -216,7 +216,7 @@ TEST_F(Dealing, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
   // 2D is out (she threw it away), so her first replacement is drawn again.
   script_cards(random, "2D 5H 6H 7H");
   tick();
-  EXPECT_EQ(game().cards_she_changed(), 2);
+  EXPECT_EQ(game().cards_opponent_changed(), 2);
   EXPECT_EQ(message(), "I change 2 cards");
   EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "AH 5H AC 6H AD");
   EXPECT_EQ(hand_text(game().hand(Side::Player)), "QS 9D 9C 10H 7H");
@@ -235,7 +235,7 @@ TEST_F(Dealing, NoCardDrawnWhenNeitherSideChanges) {
   tick(4);
   ok();
   tick();  // nothing scripted, nothing drawn
-  EXPECT_EQ(game().cards_she_changed(), 0);
+  EXPECT_EQ(game().cards_opponent_changed(), 0);
   EXPECT_EQ(message(), "I don't change cards");
   EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "9C 8H 7D 6S 5H");
 }

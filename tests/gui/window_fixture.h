@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/coach_window.h"
 #include "app/main_window.h"
 
 namespace lumora::testing {

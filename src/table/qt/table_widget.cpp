@@ -177,7 +177,7 @@ int TableWidget::scale() const {
 
 // The sheets are decoded on a thread of their own once the first paint is
 // done; a paint that needs one before that waits for them.
-void TableWidget::start_decoding_sheets() {
+void TableWidget::start_decoding_sheets() const {
   if (sheets_decoded_ || sheet_images_.valid()) return;
   sheet_images_ = std::async(std::launch::async, [] {
     std::vector<QImage> images;
@@ -191,15 +191,14 @@ void TableWidget::start_decoding_sheets() {
 
 const QPixmap& TableWidget::sheet(Sheet s) const {
   if (!sheets_decoded_) {
-    auto* self = const_cast<TableWidget*>(this);
-    self->start_decoding_sheets();
-    std::vector<QImage> images = self->sheet_images_.get();
+    start_decoding_sheets();
+    std::vector<QImage> images = sheet_images_.get();
     for (int i = 0; i < kSheetCount; ++i) {
       QString name = QStringLiteral(":/sheets/%1")
                          .arg(QLatin1String(sheet_file_name(static_cast<Sheet>(i + 1))));
-      self->sheets_[i] = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
+      sheets_[i] = Art{name, picture_or_warning(images[i], name + ".png"), std::nullopt};
     }
-    self->sheets_decoded_ = true;
+    sheets_decoded_ = true;
   }
   return sheets_[static_cast<int>(s) - 1].at(scale());
 }

@@ -112,10 +112,12 @@ class TableWidget : public QWidget {
   void start_decoding_first_art();
   void take_first_art();
   std::future<std::vector<QImage>> first_art_images_;
-  void start_decoding_sheets();
-  std::array<Art, kSheetCount> sheets_;
-  std::future<std::vector<QImage>> sheet_images_;
-  bool sheets_decoded_ = false;
+  // The sheets are a cache the const paint reads fill: decoded once, on
+  // first need, whatever asks.
+  void start_decoding_sheets() const;
+  mutable std::array<Art, kSheetCount> sheets_;
+  mutable std::future<std::vector<QImage>> sheet_images_;
+  mutable bool sheets_decoded_ = false;
   std::array<Art, 5> media_buttons_;
   Art background_, title_;
   std::optional<SlotId> pressed_;
