@@ -43,7 +43,7 @@ void Game::new_game() {
   request(effect::ShowWindow{});
   clear_table();
   s_.chance.seed(now_);
-  for (int i = 0; i < kHandSize; ++i) s_.table.card_left[i] = layout::card_left_new_game(i);
+  s_.table.cards_laid_out_anew = true;
   enter(Phase::Deal);
   s_.table.action_buttons = {};
   s_.table.stake_buttons = {};

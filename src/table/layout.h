@@ -54,6 +54,10 @@ inline constexpr std::array<int, 5> kCardLeftDesigned{390, 1470, 2550, 3630, 471
 constexpr int card_left_new_game(int i) {
   return 375 + 1080 * i;
 }
+// The left edge of card place i, as designed or as a new game lays it out.
+constexpr int card_left(int i, bool laid_out_anew) {
+  return laid_out_anew ? card_left_new_game(i) : kCardLeftDesigned[i];
+}
 
 inline constexpr std::array<TwipRect, 3> action_buttons{{
     {6405, 450, 1290, 870},

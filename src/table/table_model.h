@@ -10,7 +10,6 @@
 #include <string>
 
 #include "cards/card.h"
-#include "table/layout.h"
 
 namespace lumora {
 
@@ -80,7 +79,9 @@ struct TableModel {
   int level = 0;  // "Level: n"
 
   std::array<CardPlace, kHandSize> cards{};
-  std::array<int, kHandSize> card_left = layout::kCardLeftDesigned;  // in twips
+  // The card places as the window is designed them, until a new game lays
+  // them out anew (a pixel further left).
+  bool cards_laid_out_anew = false;
   std::array<ActionButtonPlace, 3> action_buttons{};
   std::array<StakeButtonPlace, 5> stake_buttons{};
   PanelQuestion question = PanelQuestion::None;

@@ -117,8 +117,8 @@ QRectF TableWidget::twips_rect(const layout::TwipRect& r) {
 QRectF TableWidget::slot_rect(SlotId id) const {
   switch (id.group) {
     case SlotGroup::PlayerCard:
-      return twips_rect(
-          {model_.card_left[id.index], layout::kCardTop, layout::kCardWidth, layout::kCardHeight});
+      return twips_rect({layout::card_left(id.index, model_.cards_laid_out_anew), layout::kCardTop,
+                         layout::kCardWidth, layout::kCardHeight});
     case SlotGroup::ActionButton:
       return twips_rect(layout::action_buttons[id.index]);
     case SlotGroup::StakeButton:

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "table/layout.h"
 #include "table/pictures.h"
 #include "table/table_description.h"
 #include "table/table_model.h"
