@@ -55,12 +55,17 @@ struct NoResources final : ResourceStore {
 };
 
 // A clock that moves a quarter of a second with every tick, from the seed.
+// It is read with every input, so the day is taken off by subtraction, exact
+// for these quarters, rather than by the slower fmod.
 struct TickClock final : Clock {
   double start = 0;
   const long long* ticks = nullptr;
   double seconds_since_midnight() override {
-    return std::fmod(start + 0.25 * static_cast<double>(*ticks), 86400.0);
+    double t = start + 0.25 * static_cast<double>(*ticks);
+    while (t >= kDay) t -= kDay;
+    return t;
   }
+  static constexpr double kDay = 86400.0;
 };
 
 // No phase that the player answers at once lasts longer than this.
