@@ -40,14 +40,14 @@ class GameRandom final : public RandomSource {
 // generator of its own (`restart_quick`). Numbers given in advance
 // (`script`) come first: tests that need an exact deal, tools that replay.
 // While `recording`, every number handed out is kept in `drawn` and every
-// seed in `seeds`.
+// seed in `seeds`. (A copy is cheap: nothing is allocated while no number
+// is given in advance or kept.)
 class Chance final : public RandomSource {
  public:
   double next() override {
     double u;
-    if (!script.empty()) {
-      u = script.front();
-      script.pop_front();
+    if (scripted_ < script_.size()) {
+      u = script_[scripted_++];
     } else {
       if (strict) throw std::logic_error("the numbers given in advance ran out");
       u = quick_ ? quick() : static_cast<double>(engine_() >> 11) * 0x1.0p-53;
@@ -65,9 +65,13 @@ class Chance final : public RandomSource {
     quick_ = true;
     quick_state_ = state;
   }
-  void push(std::initializer_list<double> us) { script.insert(script.end(), us); }
+  // Numbers given in advance, handed out before the generator's.
+  void push(double u) { script_.push_back(u); }
+  void push(std::initializer_list<double> us) {
+    for (double u : us) script_.push_back(u);
+  }
+  std::size_t scripted_left() const { return script_.size() - scripted_; }
 
-  std::deque<double> script;
   bool strict = false;  // running out of the script is a fault (of a test)
   bool recording = false;
   std::vector<double> drawn;
@@ -75,9 +79,9 @@ class Chance final : public RandomSource {
 
   // Equal chances hand out the same numbers from here on, and have kept the same.
   friend bool operator==(const Chance& a, const Chance& b) {
-    return a.script == b.script && a.strict == b.strict && a.recording == b.recording &&
-           a.drawn == b.drawn && a.seeds == b.seeds && a.engine_ == b.engine_ &&
-           a.quick_ == b.quick_ && a.quick_state_ == b.quick_state_;
+    return a.script_ == b.script_ && a.scripted_ == b.scripted_ && a.strict == b.strict &&
+           a.recording == b.recording && a.drawn == b.drawn && a.seeds == b.seeds &&
+           a.engine_ == b.engine_ && a.quick_ == b.quick_ && a.quick_state_ == b.quick_state_;
   }
 
  private:
@@ -90,6 +94,8 @@ class Chance final : public RandomSource {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
 
+  std::vector<double> script_;
+  std::size_t scripted_ = 0;  // how many of them were handed out
   std::mt19937_64 engine_{0};
   bool quick_ = false;
   std::uint64_t quick_state_ = 0;

@@ -18,22 +18,6 @@ constexpr double kPlayTime = 0;
 // How many guesses go by between two looks at the figures' margins.
 constexpr int kMarginsLookedAtEvery = 64;
 
-// The guesses' own generator (SplitMix64), apart from the copies' chance.
-class GuessRandom {
- public:
-  void restart(std::uint64_t seed) { state_ = seed; }
-  double next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-  }
-
- private:
-  std::uint64_t state_ = 0;
-};
-
 const char* place_name(int i) {
   static constexpr std::array<const char*, kHandSize> kNames{"1st", "2nd", "3rd", "4th", "5th"};
   return kNames[i];
@@ -298,8 +282,9 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     }
   }
 
-  GuessRandom guesses;
-  guesses.restart(precision.seed * 0x2545F4914F6CDD1Dull + 1);
+  // The guesses' own numbers, apart from the copies'.
+  Chance guesses;
+  guesses.restart_quick(precision.seed * 0x2545F4914F6CDD1Dull + 1);
   std::vector<Tally> tallies(open.size());
   std::vector<char> settled(open.size(), 0);
   // The copies keep no history; the guess replaces her cards in one of them.

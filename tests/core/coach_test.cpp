@@ -17,8 +17,8 @@ namespace {
 
 // Gives the card at the next deal from the game's chance.
 void script_card(Chance& random, int rank, int suit) {
-  random.script.push_back((rank + 0.5) / kRanks);
-  random.script.push_back((suit + 0.5) / kSuits);
+  random.push((rank + 0.5) / kRanks);
+  random.push((suit + 0.5) / kSuits);
 }
 
 void tick_until_asked(Game& g) {
@@ -45,11 +45,11 @@ struct LastRoundFixture {
   LastRoundFixture() {
     Chance& random = game.chance();
     random.strict = true;
-    random.script.push_back(0.2);  // the first deal gives the opening to the player
+    random.push(0.2);  // the first deal gives the opening to the player
     for (auto [r, s] : {std::pair{6, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 0}}) script_card(random, r, s);
     for (auto [r, s] : {std::pair{9, 0}, {10, 1}, {11, 2}, {1, 3}, {1, 1}})
       script_card(random, r, s);
-    random.script.push_back(0.5);  // her raise: 15
+    random.push(0.5);  // her raise: 15
     script_card(random, 12, 3);
     script_card(random, 0, 0);
     step_answered(game, input::Start{});

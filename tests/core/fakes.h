@@ -161,7 +161,7 @@ inline std::vector<double> draws_for_cards(std::string_view text) {
 }
 
 inline void script_cards(TestRandom& random, std::string_view text) {
-  for (double u : draws_for_cards(text)) random.script.push_back(u);
+  for (double u : draws_for_cards(text)) random.push(u);
 }
 
 class TempDir {

@@ -108,7 +108,7 @@ TEST_F(HandFlow, PlayerOpensBothRoundsAndWinsTheShowdown) {
   EXPECT_EQ(game().phase(), Phase::LayCardBacks);
   expect_money(10, 140, 50);
   EXPECT_EQ(game().first_round_opener(), Side::Opponent);
-  EXPECT_EQ(random.script.size(), 0u);
+  EXPECT_EQ(random.scripted_left(), 0u);
 }
 
 // She opens both rounds: a raising war that stops once the pot reaches 100,

@@ -115,11 +115,11 @@ TEST_P(OpponentRules, Decides) {
       break;
   }
   arrange({100 + moved, 100, d.pot - moved}, game().level());
-  random.script.insert(random.script.end(), d.draws.begin(), d.draws.end());
+  for (double u : d.draws) random.push(u);
   tick();
   EXPECT_EQ(message(), d.message);
   EXPECT_EQ(game().money(), (Money{d.player_money_after, d.opponent_money_after, d.pot_after}));
-  EXPECT_TRUE(random.script.empty()) << "draws left over";
+  EXPECT_TRUE((random.scripted_left() == 0)) << "draws left over";
 }
 
 using enum Situation;

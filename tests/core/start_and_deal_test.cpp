@@ -190,7 +190,7 @@ TEST_F(Dealing, DealsHerFiveFirstRankBeforeSuitAndDrawsAgainOnACardThatIsOut) {
   tick(16);
   EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "AH 2D 3C 4S KH");
   EXPECT_EQ(hand_text(game().hand(Side::Player)), "QS 9D 9C 10H JC");
-  EXPECT_TRUE(random.script.empty());
+  EXPECT_TRUE((random.scripted_left() == 0));
 
   // Rank first: 0.99 x 13 is a king, 0.1 x 4 a heart.
   Deck deck;
@@ -220,7 +220,7 @@ TEST_F(Dealing, ReplacesHerCardsBeforeThePlayersFromTheDeckThatIsLeft) {
   EXPECT_EQ(message(), "I change 2 cards");
   EXPECT_EQ(hand_text(game().hand(Side::Opponent)), "AH 5H AC 6H AD");
   EXPECT_EQ(hand_text(game().hand(Side::Player)), "QS 9D 9C 10H 7H");
-  EXPECT_TRUE(random.script.empty());
+  EXPECT_TRUE((random.scripted_left() == 0));
 }
 
 TEST_F(Dealing, NoCardDrawnWhenNeitherSideChanges) {

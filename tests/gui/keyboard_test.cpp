@@ -56,10 +56,10 @@ Game game_asking(PanelMode mode) {
   Game g;
   Chance& random = g.chance();
   const bool she_opens = mode == PanelMode::CallRaiseFold || mode == PanelMode::Ok;
-  random.script.push_back(she_opens ? 0.8 : 0.2);  // the first deal gives the opening to the other
+  random.push(she_opens ? 0.8 : 0.2);  // the first deal gives the opening to the other
   auto card = [&](int rank, int suit) {
-    random.script.push_back((rank + 0.5) / 13);
-    random.script.push_back((suit + 0.5) / 4);
+    random.push((rank + 0.5) / 13);
+    random.push((suit + 0.5) / 4);
   };
   for (auto [r, s] : {std::pair{12, 0}, {12, 1}, {6, 3}, {3, 2}, {1, 2}}) card(r, s);  // hers
   for (auto [r, s] : {std::pair{11, 0}, {10, 1}, {8, 3}, {5, 2}, {2, 1}}) card(r, s);
