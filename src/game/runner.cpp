@@ -71,7 +71,7 @@ void GameRunner::carry_out(const Effects& effects) {
       deferred_.assign(e, effects.end());
       return;
     }
-    if (keep_log) effect_log.push_back(*e);
+    if (watcher_) watcher_(*e);
     carry_out(*e);
   }
 }

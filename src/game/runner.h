@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/clock.h"
@@ -78,9 +79,9 @@ class GameRunner {
   void restore(const Game& saved) { game_ = saved; }
   // The game's chance, for tests and tools that script or record it.
   Chance& chance() { return game_.chance(); }
-  // The inputs handled and the effects carried out, when a test asks.
-  bool keep_log = false;
-  std::vector<Effect> effect_log;
+  // Someone to show each effect as it is carried out (a log); none by
+  // default.
+  void watch_effects(std::function<void(const Effect&)> watcher) { watcher_ = std::move(watcher); }
 
   std::filesystem::path clip_buffer_path() const { return buffers_.video_path(); }
   std::filesystem::path music_buffer_path() const { return buffers_.audio_path(); }
@@ -100,6 +101,7 @@ class GameRunner {
   Game game_;
   BufferFiles buffers_;
   GameListener* listener_ = nullptr;
+  std::function<void(const Effect&)> watcher_;
   std::deque<Input> inbox_;
   std::vector<Effect> deferred_;
   bool defer_write_ = false;

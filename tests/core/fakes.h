@@ -197,7 +197,7 @@ struct GameCopy {
                clock) {
     window.runner = &runner;
     random.recording = true;
-    runner.keep_log = true;
+    runner.watch_effects([this](const Effect& e) { effect_log.push_back(e); });
   }
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;
@@ -209,6 +209,7 @@ struct GameCopy {
   FakeClock clock;
   GameRunner runner;
   Chance& random = runner.chance();
+  std::vector<Effect> effect_log;  // every effect the runner carried out
 
   const Game& game() const { return runner.game(); }
   const TableModel& table() const { return runner.game().table(); }
@@ -257,12 +258,12 @@ struct GameCopy {
   std::vector<Effect> deal_with(const Money& money, int level) {
     play_to_deal();
     arrange(money, level);
-    runner.effect_log.clear();
+    effect_log.clear();
     for (int i = 0; i < kTitleTicksFirstGame; ++i) {
       tick();
       if (game().phase() != Phase::Deal || game().waiting()) break;
     }
-    return runner.effect_log;
+    return effect_log;
   }
 
   // Ticks until the phase (or the betting state, by name) is reached;

@@ -169,7 +169,7 @@ TEST(DeferredStart, TheMusicCopiedAfterTheWindowChangesNothing) {
     const auto music_file = deferred.runner.music_buffer_path();
     EXPECT_FALSE(std::filesystem::exists(music_file));
     EXPECT_TRUE(deferred.game().waiting());
-    EXPECT_TRUE(effects_of_type<effect::Count>(deferred.runner.effect_log).empty());
+    EXPECT_TRUE(effects_of_type<effect::Count>(deferred.effect_log).empty());
     if (tick_first) {
       now.tick();
       deferred.tick();
