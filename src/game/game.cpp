@@ -57,7 +57,7 @@ const Effects& Game::step(const Input& in, double seconds_since_midnight) {
   effects_.clear();
   now_ = seconds_since_midnight;
   handle(in);
-  if (!s_.held_input.empty()) replay_held_input();
+  if (!session_.held_input.empty()) replay_held_input();
   sync_question();
   assert(consistent());
   return effects_;
@@ -120,22 +120,22 @@ std::string Game::inconsistency() const {
 void Game::handle(const Input& in) {
   // Most input is the timer's.
   if (std::holds_alternative<input::Tick>(in)) {
-    if (s_.ended || waiting()) return;
-    if (s_.held) return check_hold();
+    if (session_.ended || waiting()) return;
+    if (session_.held) return check_hold();
     return tick();
   }
   // The outcomes of effects come whatever the game is doing.
   if (auto* written = std::get_if<input::BufferWritten>(&in)) {
-    if (s_.outcomes_awaited > 0) --s_.outcomes_awaited;
+    if (session_.outcomes_awaited > 0) --session_.outcomes_awaited;
     buffer_written(*written);
     return;
   }
   if (auto* removed = std::get_if<input::BuffersRemoved>(&in)) {
-    if (s_.outcomes_awaited > 0) --s_.outcomes_awaited;
+    if (session_.outcomes_awaited > 0) --session_.outcomes_awaited;
     buffers_removed(removed->ok);
     return;
   }
-  if (s_.ended) return;
+  if (session_.ended) return;
   if (std::holds_alternative<input::EndNow>(in)) return end_now();
   if (std::holds_alternative<input::ProcessEnding>(in)) return process_ending();
   if (std::holds_alternative<input::BoxClosed>(in)) return box_closed();
@@ -168,17 +168,17 @@ void Game::handle_held(const Input& in) {
 
 // Input that arrives during the hold is kept, in order, for after it.
 bool Game::hold_back(const Input& in) {
-  if (!s_.held || !from_the_player(in)) return false;
-  s_.held_input.push_back(in);
+  if (!session_.held || !from_the_player(in)) return false;
+  session_.held_input.push_back(in);
   return true;
 }
 
 // Once the hold is over, what was held is handled in order, until a box or
 // a new hold stops it; the rest waits for the box to close.
 void Game::replay_held_input() {
-  while (!s_.held_input.empty() && !s_.held && !s_.ended && !waiting()) {
-    Input in = std::move(s_.held_input.front());
-    s_.held_input.erase(s_.held_input.begin());
+  while (!session_.held_input.empty() && !session_.held && !session_.ended && !waiting()) {
+    Input in = std::move(session_.held_input.front());
+    session_.held_input.erase(session_.held_input.begin());
     handle_held(in);
   }
 }
@@ -199,22 +199,22 @@ void Game::tick() {
 
 void Game::key_typed(int code) {
   if (code == kEsc) return exit_program();
-  if (!completes_hidden_sequence(s_.typed_sequence, static_cast<char>(code))) return;
+  if (!completes_hidden_sequence(session_.typed_sequence, static_cast<char>(code))) return;
   s_.table.message = s_.hidden_mode ? "I'm a smart girl" : "You are a bad boy";
   s_.hidden_mode = !s_.hidden_mode;
   request(effect::Count{effect::Event::HiddenModeSwitched, 0, false, 0, s_.hidden_mode});
   player(effect::Player::Clip, effect::PlayerOp::Pause);
   request(effect::RepaintNow{});
-  s_.held = true;
-  s_.hold_started = now_;
+  session_.held = true;
+  session_.hold_started = now_;
 }
 
 // Every tick while the hold lasts: two seconds on the time-of-day clock,
 // starting again from the new reading if midnight passes.
 void Game::check_hold() {
-  if (now_ < s_.hold_started) s_.hold_started = now_;
-  if (now_ < s_.hold_started + kHoldSeconds) return;
-  s_.held = false;
+  if (now_ < session_.hold_started) session_.hold_started = now_;
+  if (now_ < session_.hold_started + kHoldSeconds) return;
+  session_.held = false;
   player(effect::Player::Clip, effect::PlayerOp::Play);
 }
 

@@ -114,14 +114,16 @@ class Game {
   // This hand, move by move, and the hand before it.
   const HandHistory& history() const { return s_.history; }
   const HandHistory& last_history() const { return s_.last_history; }
-  bool held() const { return s_.held; }
-  bool box_up() const { return !s_.boxes.empty(); }
-  bool full_screen_up() const { return s_.full_screen_up; }
+  bool held() const { return session_.held; }
+  bool box_up() const { return !session_.boxes.empty(); }
+  bool full_screen_up() const { return session_.full_screen_up; }
   // A box, the full-screen window or an effect's outcome is awaited: no
   // tick counts, and the player's input goes nowhere (the shell cannot
   // deliver it either).
-  bool waiting() const { return !s_.boxes.empty() || s_.full_screen_up || s_.outcomes_awaited > 0; }
-  bool ended() const { return s_.ended; }
+  bool waiting() const {
+    return !session_.boxes.empty() || session_.full_screen_up || session_.outcomes_awaited > 0;
+  }
+  bool ended() const { return session_.ended; }
 
   // Sets money and level directly: for tests and tools that start from a
   // given standing.
@@ -139,7 +141,9 @@ class Game {
     s_.deck = deck;
   }
 
-  friend bool operator==(const Game& a, const Game& b) { return a.s_ == b.s_; }
+  friend bool operator==(const Game& a, const Game& b) {
+    return a.s_ == b.s_ && a.session_ == b.session_;
+  }
 
   // Whether the record holds together: once a hand is dealt from the deck,
   // its ten cards distinct and out of the deck; the money only changing
@@ -174,6 +178,8 @@ class Game {
     friend bool operator==(const Panel&, const Panel&) = default;
   };
 
+  // The hand of poker and the game around it: cards, deck, money, level,
+  // betting, phases, history, the panel and the table, the chance.
   struct State {
     Phase phase = Phase::Deal;
     BettingRound betting{};
@@ -202,10 +208,17 @@ class Game {
     Panel panel;
     TableModel table;
     Chance chance;
+    bool hidden_mode = false;  // every deal climbs a level
 
+    friend bool operator==(const State&, const State&) = default;
+  };
+
+  // The session around the poker: the settings' music switch, the keys typed
+  // towards the hidden sequence and the hold after it, the boxes, the
+  // full-screen window, the effects' outcomes awaited and the program's end.
+  struct Session {
     bool music_silenced = false;
     std::string typed_sequence;  // typed so far towards the hidden sequence
-    bool hidden_mode = false;    // every deal climbs a level
 
     // The two seconds after the hidden sequence: input waits, in order.
     bool held = false;
@@ -219,7 +232,7 @@ class Game {
     bool ending = false;  // the exit steps have begun
     bool ended = false;
 
-    friend bool operator==(const State&, const State&) = default;
+    friend bool operator==(const Session&, const Session&) = default;
   };
 
   // What a phase's handler decides: stay in the phase until the next tick,
@@ -334,6 +347,7 @@ class Game {
   }
 
   State s_;
+  Session session_;
   Effects effects_;  // what the step in progress asks for
   double now_ = 0;   // the time of day of the step in progress
 };

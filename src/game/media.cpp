@@ -41,7 +41,7 @@ void Game::write_clip_buffer(int n) {
   player(Player::Clip, PlayerOp::Stop);
   player(Player::Clip, PlayerOp::Close);
   request(effect::WriteClipBuffer{n});
-  ++s_.outcomes_awaited;
+  ++session_.outcomes_awaited;
   player(Player::Clip, PlayerOp::OpenBuffer);
   player(Player::Clip, PlayerOp::Mute);
   player(Player::Clip, PlayerOp::Loop);
@@ -53,7 +53,7 @@ void Game::write_music_buffer() {
   player(Player::Music, PlayerOp::Stop);
   player(Player::Music, PlayerOp::Close);
   request(effect::WriteMusicBuffer{});
-  ++s_.outcomes_awaited;
+  ++session_.outcomes_awaited;
   player(Player::Music, PlayerOp::OpenBuffer);
   player(Player::Music, PlayerOp::Loop);
   player(Player::Music, PlayerOp::FullVolume);
@@ -69,19 +69,20 @@ void Game::buffer_written(const input::BufferWritten& written) {
 // session's end) a line on standard error: nothing may wait for a click then.
 // A box asked for while another is up shows when that one closes.
 void Game::tell(const std::string& text, const std::string& title, AfterBox after) {
-  if (s_.ended) {
+  if (session_.ended) {
     request(effect::Report{text});
     return;
   }
-  s_.boxes.push_back({text, title, after});
-  if (s_.boxes.size() == 1) request(effect::ShowBox{text, title});
+  session_.boxes.push_back({text, title, after});
+  if (session_.boxes.size() == 1) request(effect::ShowBox{text, title});
 }
 
 void Game::box_closed() {
-  if (s_.boxes.empty()) return;
-  const AfterBox after = s_.boxes.front().after;
-  s_.boxes.erase(s_.boxes.begin());
-  if (!s_.boxes.empty()) request(effect::ShowBox{s_.boxes.front().text, s_.boxes.front().title});
+  if (session_.boxes.empty()) return;
+  const AfterBox after = session_.boxes.front().after;
+  session_.boxes.erase(session_.boxes.begin());
+  if (!session_.boxes.empty())
+    request(effect::ShowBox{session_.boxes.front().text, session_.boxes.front().title});
   switch (after) {
     case AfterBox::NewGameAndDeal:
       s_.ticks = 0;
@@ -90,7 +91,7 @@ void Game::box_closed() {
       enter(Phase::LayCardBacks);
       break;
     case AfterBox::Quit:
-      s_.ended = true;
+      session_.ended = true;
       request(effect::Quit{});
       break;
     case AfterBox::Nothing:
@@ -144,10 +145,10 @@ void Game::stop() {
 
 // Silent only mutes the music; whether it plays is left as it was.
 void Game::silent() {
-  s_.music_silenced = !s_.music_silenced;
-  player(Player::Music, s_.music_silenced ? PlayerOp::Mute : PlayerOp::Unmute);
-  s_.table.menu.silent = s_.music_silenced;
-  s_.table.silent_stroke_visible = s_.music_silenced;
+  session_.music_silenced = !session_.music_silenced;
+  player(Player::Music, session_.music_silenced ? PlayerOp::Mute : PlayerOp::Unmute);
+  s_.table.menu.silent = session_.music_silenced;
+  s_.table.silent_stroke_visible = session_.music_silenced;
   save_settings();
 }
 
@@ -173,7 +174,7 @@ void Game::media_button_clicked(int index) {
 // muted and looping. Not while the title shows.
 void Game::full_screen() {
   if (s_.ticks < s_.title_ticks) return;
-  s_.full_screen_up = true;
+  session_.full_screen_up = true;
   player(Player::Clip, PlayerOp::Stop);
   player(Player::FullScreenClip, PlayerOp::Mute);
   player(Player::FullScreenClip, PlayerOp::OpenBuffer);
@@ -185,18 +186,18 @@ void Game::full_screen() {
 // When the full-screen window closes, the clip comes back if Play is ticked,
 // and the music whenever Pause is not ticked and Silent is off.
 void Game::close_full_screen() {
-  if (!s_.full_screen_up) return;
+  if (!session_.full_screen_up) return;
   player(Player::FullScreenClip, PlayerOp::Stop);
   player(Player::FullScreenClip, PlayerOp::Close);
   request(effect::HideFullScreen{});
-  s_.full_screen_up = false;
+  session_.full_screen_up = false;
   if (s_.table.menu.play) player(Player::Clip, PlayerOp::Play);
   request(effect::RepaintNow{});
-  if (!s_.table.menu.pause && !s_.music_silenced) player(Player::Music, PlayerOp::Play);
+  if (!s_.table.menu.pause && !session_.music_silenced) player(Player::Music, PlayerOp::Play);
 }
 
 void Game::save_settings() {
-  request(effect::WriteSettings{s_.music_silenced, s_.table.menu.auto_full_screen,
+  request(effect::WriteSettings{session_.music_silenced, s_.table.menu.auto_full_screen,
                                 s_.table.menu.exit_full_screen_at_end});
 }
 
@@ -211,42 +212,42 @@ void Game::release_players() {
 // buffer files are removed, and the program ends. A buffer that cannot be
 // removed is reported in a box first.
 void Game::exit_program() {
-  if (s_.ending) return;
-  s_.ending = true;
+  if (session_.ending) return;
+  session_.ending = true;
   release_players();
   request(effect::RemoveBuffers{effect::Removal::StopAtFirstFailure});
-  ++s_.outcomes_awaited;
-  s_.after_removal = AfterRemoval::TellThenQuit;
+  ++session_.outcomes_awaited;
+  session_.after_removal = AfterRemoval::TellThenQuit;
 }
 
 // A signal or the session's end: nothing waits for a click on this path, a
 // failure goes to standard error, and each buffer that can go goes.
 void Game::end_now() {
-  s_.ended = true;
-  s_.ending = true;
+  session_.ended = true;
+  session_.ending = true;
   release_players();
   request(effect::RemoveBuffers{effect::Removal::Each});
-  ++s_.outcomes_awaited;
-  s_.after_removal = AfterRemoval::ReportThenQuit;
+  ++session_.outcomes_awaited;
+  session_.after_removal = AfterRemoval::ReportThenQuit;
 }
 
 // The process is ending under the game: only the buffer files go, quietly.
 void Game::process_ending() {
-  s_.ended = true;
+  session_.ended = true;
   request(effect::RemoveBuffers{effect::Removal::Each});
-  ++s_.outcomes_awaited;
-  s_.after_removal = AfterRemoval::Report;
+  ++session_.outcomes_awaited;
+  session_.after_removal = AfterRemoval::Report;
 }
 
 void Game::buffers_removed(bool ok) {
-  switch (s_.after_removal) {
+  switch (session_.after_removal) {
     case AfterRemoval::TellThenQuit:
-      if (s_.ended) return;  // ended meanwhile, by a signal
+      if (session_.ended) return;  // ended meanwhile, by a signal
       if (!ok) {
         tell(kBuffersHeld, "Lumora", AfterBox::Quit);
         return;
       }
-      s_.ended = true;
+      session_.ended = true;
       request(effect::Quit{});
       return;
     case AfterRemoval::ReportThenQuit:

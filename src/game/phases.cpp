@@ -98,7 +98,7 @@ void Game::run_phases() {
     Next next = (this->*row->handler)();
     assert(PhaseTable::allows(*row, next));
     s_.phase = next.phase;
-    if (next.when == When::NextTick || s_.ended) return;
+    if (next.when == When::NextTick || session_.ended) return;
   }
 }
 

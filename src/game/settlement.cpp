@@ -17,11 +17,11 @@ constexpr int kHiddenModePlayerMoney = 500;
 // The window has loaded: the settings, then the first game. The timer is
 // already running; its first ticks only count.
 void Game::start(const input::Start& start) {
-  s_.music_silenced = false;
+  session_.music_silenced = false;
   if (start.settings) {
     const std::vector<bool>& v = *start.settings;
     if (v.size() >= 1) {
-      s_.music_silenced = v[0];
+      session_.music_silenced = v[0];
       s_.table.menu.silent = v[0];
       s_.table.silent_stroke_visible = v[0];
     }
@@ -54,7 +54,7 @@ void Game::new_game() {
   player(effect::Player::Clip, effect::PlayerOp::Mute);
   write_music_buffer();
   player(effect::Player::Music,
-         s_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
+         session_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
   count(effect::Event::GameStarted);
 }
 
