@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -41,16 +42,38 @@ class GameRandom final : public RandomSource {
 // (`script`) come first: tests that need an exact deal, tools that replay.
 // While `recording`, every number handed out is kept in `drawn` and every
 // seed in `seeds`. (A copy is cheap: nothing is allocated while no number
-// is given in advance or kept.)
+// is given in advance or kept, and the twister's 2.5 KB are copied only
+// where it will draw again: not while the quick generator draws, since a
+// seed starts the twister afresh.)
 class Chance final : public RandomSource {
  public:
+  Chance() = default;
+  Chance(const Chance& o) { *this = o; }
+  Chance& operator=(const Chance& o) {
+    if (this == &o) return *this;
+    strict = o.strict;
+    recording = o.recording;
+    drawn = o.drawn;
+    seeds = o.seeds;
+    script_ = o.script_;
+    scripted_ = o.scripted_;
+    quick_ = o.quick_;
+    quick_state_ = o.quick_state_;
+    if (o.quick_ || !o.engine_) {
+      engine_.reset();
+    } else {
+      engine_ = o.engine_;
+    }
+    return *this;
+  }
+
   double next() override {
     double u;
     if (scripted_ < script_.size()) {
       u = script_[scripted_++];
     } else {
       if (strict) throw std::logic_error("the numbers given in advance ran out");
-      u = quick_ ? quick() : static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+      u = quick_ ? quick() : static_cast<double>(twister()() >> 11) * 0x1.0p-53;
     }
     if (recording) drawn.push_back(u);
     return u;
@@ -58,7 +81,7 @@ class Chance final : public RandomSource {
   void seed(double seconds_since_midnight) override {
     if (recording) seeds.push_back(seconds_since_midnight);
     quick_ = false;
-    engine_.seed(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
+    engine_.emplace(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
   }
   // From now on, numbers of the quick generator from `state`.
   void restart_quick(std::uint64_t state) {
@@ -81,7 +104,8 @@ class Chance final : public RandomSource {
   friend bool operator==(const Chance& a, const Chance& b) {
     return a.script_ == b.script_ && a.scripted_ == b.scripted_ && a.strict == b.strict &&
            a.recording == b.recording && a.drawn == b.drawn && a.seeds == b.seeds &&
-           a.engine_ == b.engine_ && a.quick_ == b.quick_ && a.quick_state_ == b.quick_state_;
+           a.quick_ == b.quick_ &&
+           (a.quick_ ? a.quick_state_ == b.quick_state_ : a.twister_now() == b.twister_now());
   }
 
  private:
@@ -94,9 +118,16 @@ class Chance final : public RandomSource {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
 
+  // The twister, started from seed 0 the first time it draws unseeded.
+  std::mt19937_64& twister() {
+    if (!engine_) engine_.emplace(0);
+    return *engine_;
+  }
+  std::mt19937_64 twister_now() const { return engine_ ? *engine_ : std::mt19937_64(0); }
+
   std::vector<double> script_;
   std::size_t scripted_ = 0;  // how many of them were handed out
-  std::mt19937_64 engine_{0};
+  std::optional<std::mt19937_64> engine_;
   bool quick_ = false;
   std::uint64_t quick_state_ = 0;
 };
