@@ -164,12 +164,38 @@ std::optional<CoachMenu::Decision> CoachMenu::decision_now() const {
   return Decision{g.history().size(), g.phase(), g.betting(), m};
 }
 
+// Whether `now` asks the stake of a bet or raise answered at `before`: the
+// same point of the hand, the stakes asked.
+bool CoachMenu::stakes_of(const std::optional<Decision>& before,
+                          const std::optional<Decision>& now) {
+  return before && now && now->mode == PanelMode::Stake &&
+         (before->mode == PanelMode::BetStayFold || before->mode == PanelMode::CallRaiseFold) &&
+         before->history == now->history && before->phase == now->phase &&
+         before->betting == now->betting;
+}
+
 bool CoachMenu::wanted() const {
   return demo_ || hint_wanted_ || (coach_window_ && coach_window_->isVisible());
 }
 
 void CoachMenu::game_changed() {
   const std::optional<Decision> now = decision_now();
+  if (now != decision_ && ready_ && stakes_of(decision_, now)) {
+    // Bet or Raise pressed: the stakes come from the figures already worked
+    // out for them, so the stake named is the one the hint named.
+    const coach::ChoiceKind kind = window_.game().panel_answer() == Action::Raise
+                                       ? coach::ChoiceKind::Raise
+                                       : coach::ChoiceKind::Bet;
+    std::erase_if(advice_.figures,
+                  [kind](const coach::Figure& f) { return f.choice.kind != kind; });
+    decision_ = now;
+    best_said_ = false;
+    const bool hinted = !hint_text_.empty();
+    if (hinted) point_at_best();
+    refresh_window();
+    say_best();
+    return;
+  }
   if (now != decision_) {
     decision_ = now;
     ready_ = false;

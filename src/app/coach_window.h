@@ -93,6 +93,7 @@ class CoachMenu : public QObject {
     friend bool operator==(const Decision&, const Decision&) = default;
   };
   std::optional<Decision> decision_now() const;
+  static bool stakes_of(const std::optional<Decision>& before, const std::optional<Decision>& now);
   bool wanted() const;
   void start_work();
   void stop_work();

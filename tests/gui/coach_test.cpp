@@ -142,6 +142,42 @@ class CoachTest : public QObject {
     QVERIFY(f.window->table().hint().empty());
   }
 
+  // Bet (or Raise) pressed after a hint: the stakes are the figures the
+  // same computation gave, not a fresh one that could name another stake,
+  // and the hint moves on to the best stake's button.
+  void theStakeComesFromTheSameFigures() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    f.ticks(16);
+    QVERIFY(tick_until_asked(f));
+    const PanelMode asked = f.game().panel_mode();
+    QVERIFY(asked == PanelMode::BetStayFold || asked == PanelMode::CallRaiseFold);
+    f.window->action("hint")->trigger();
+    QVERIFY(advice_ready(coach));
+    const coach::ChoiceKind kind =
+        asked == PanelMode::BetStayFold ? coach::ChoiceKind::Bet : coach::ChoiceKind::Raise;
+    std::vector<coach::Figure> stakes;
+    for (const coach::Figure& fig : coach.advice()->figures)
+      if (fig.choice.kind == kind) stakes.push_back(fig);
+    QCOMPARE(int(stakes.size()), kStakeButtons);
+    const int button = asked == PanelMode::BetStayFold ? 0 : 1;
+    f.send(input::ActionButtonPressed{button});
+    f.send(input::ActionButtonReleased{button});
+    QCOMPARE(f.game().panel_mode(), PanelMode::Stake);
+    QVERIFY(coach.advice());  // at once: nothing worked out anew
+    const std::vector<coach::Figure>& now = coach.advice()->figures;
+    QCOMPARE(int(now.size()), int(stakes.size()));
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      QCOMPARE(now[i].choice.stake, stakes[i].choice.stake);
+      QCOMPARE(now[i].money, stakes[i].money);
+    }
+    QCOMPARE(coach.hint_text(), "Hint: " + coach::choice_text(stakes.front().choice));
+    QCOMPARE(f.window->table().hint().size(), std::size_t(1));
+    QCOMPARE(int(f.window->table().hint().front().group), int(SlotGroup::StakeButton));
+    QCOMPARE(f.window->table().hint().front().index, button_of_stake(stakes.front().choice.stake));
+  }
+
   // With the Coach window open, the best choice of each decision is said
   // once beside the table's lines, and is where the keyboard lands in the
   // list, whose description says what the figures mean.
