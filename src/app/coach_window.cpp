@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -83,6 +84,17 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   choices_label->setWordWrap(true);
   layout->addWidget(choices_label);
   layout->addWidget(choices_);
+  show_all_ = new QPushButton(this);
+  show_all_->setObjectName(QStringLiteral("show_all"));
+  show_all_->setAutoDefault(false);
+  show_all_->hide();
+  connect(show_all_, &QPushButton::clicked, this, [this] {
+    showing_all_ = true;
+    show_all_->hide();
+    fill(choices_, all_lines_);
+    choices_->setFocus(Qt::OtherFocusReason);
+  });
+  layout->addWidget(show_all_);
   auto* rule = new QLabel(QString::fromLatin1(coach::kLaterChoices), this);
   rule->setWordWrap(true);
   layout->addWidget(rule);
@@ -96,6 +108,10 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
   last_label->setBuddy(last_hand_);
   layout->addWidget(last_label);
   layout->addWidget(last_hand_);
+  // The choices take most of the height: the draw lists eight long lines.
+  layout->setStretchFactor(choices_, 3);
+  layout->setStretchFactor(this_hand_, 1);
+  layout->setStretchFactor(last_hand_, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
@@ -106,12 +122,23 @@ void CoachWindow::show_advice(const coach::Advice* advice, bool working) {
   QStringList lines;
   if (advice) {
     for (const coach::Figure& f : advice->figures) lines << figure_line(f);
+    // The draw's 32 ways: the best first few, and the rest on asking.
+    if (lines != all_lines_) {
+      all_lines_ = lines;
+      showing_all_ = false;
+    }
+    const bool cut = lines.size() > kChoicesShown && !showing_all_;
+    show_all_->setVisible(cut);
+    show_all_->setText(QStringLiteral("Show all %1 choices").arg(lines.size()));
+    if (cut) lines = lines.mid(0, kChoicesShown);
     fill(choices_, lines);
     // The best choice is where the keyboard lands in the list.
     if (choices_->count() > 0 && choices_->currentRow() < 0) choices_->setCurrentRow(0);
     status_->setText(
         QStringLiteral("The decision at hand, from %1 guesses at her cards.").arg(advice->kept));
   } else {
+    all_lines_.clear();
+    show_all_->hide();
     fill(choices_, lines);
     status_->setText(working ? QStringLiteral("Working out the choices...")
                              : QStringLiteral("No decision at hand."));

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -19,6 +20,7 @@
 class QLabel;
 class QListWidget;
 class QAction;
+class QPushButton;
 
 namespace lumora {
 
@@ -36,10 +38,16 @@ class CoachWindow : public QDialog {
   QListWidget* choices() const { return choices_; }
   QListWidget* this_hand() const { return this_hand_; }
   QListWidget* last_hand() const { return last_hand_; }
+  QPushButton* show_all() const { return show_all_; }
+  // The choices listed until the player asks for all (the draw has 32).
+  static constexpr int kChoicesShown = 8;
 
  private:
   QLabel* status_;
   QListWidget* choices_;
+  QPushButton* show_all_;
+  QStringList all_lines_;  // every choice's line, the best first
+  bool showing_all_ = false;
   QListWidget* this_hand_;
   QListWidget* last_hand_;
 };

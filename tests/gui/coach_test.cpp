@@ -2,6 +2,8 @@
 // hands uncounted; Hint points at the coach's best choice and says so to
 // screen readers; the Coach window lists the hand's moves in order.
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "table/qt/table_accessibility.h"
@@ -176,6 +178,39 @@ class CoachTest : public QObject {
     QCOMPARE(f.window->table().hint().size(), std::size_t(1));
     QCOMPARE(int(f.window->table().hint().front().group), int(SlotGroup::StakeButton));
     QCOMPARE(f.window->table().hint().front().index, button_of_stake(stakes.front().choice.stake));
+  }
+
+  // In the draw the window lists the best eight of the 32 ways, every line
+  // whole inside the list's width, and all of them when asked.
+  void theDrawShowsTheBestEightThenAll() {
+    WindowFixture f;
+    f.open();
+    CoachMenu& coach = f.window->coach();
+    f.ticks(16);
+    QVERIFY(f.play_to_the_draw());
+    QCOMPARE(f.game().panel_mode(), PanelMode::Ok);
+    f.window->action("coach")->trigger();
+    QVERIFY(advice_ready(coach));
+    CoachWindow* window = coach.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QListWidget* list = window->choices();
+    QCOMPARE(list->count(), CoachWindow::kChoicesShown);
+    QVERIFY(window->show_all()->isVisible());
+    QCOMPARE(window->show_all()->text(), QStringLiteral("Show all 32 choices"));
+    auto whole_lines = [&] {
+      for (int i = 0; i < list->count(); ++i) {
+        if (list->visualItemRect(list->item(i)).right() > list->viewport()->width()) return false;
+      }
+      return !list->horizontalScrollBar()->isVisible();
+    };
+    QVERIFY(whole_lines());
+    QVERIFY(list->item(0)->text().contains("takes the pot"));
+    if (qEnvironmentVariableIsSet("LUMORA_SCREENSHOT"))
+      window->grab().save(qEnvironmentVariable("LUMORA_SCREENSHOT") + "/coach-draw.png");
+    window->show_all()->click();
+    QCOMPARE(list->count(), 32);
+    QVERIFY(!window->show_all()->isVisible());
+    QVERIFY(whole_lines());
   }
 
   // With the Coach window open, the best choice of each decision is said
