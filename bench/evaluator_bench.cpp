@@ -17,7 +17,7 @@ constexpr double kSeed = 20240601;
 
 // Both hands of every deal, the same ones on every run.
 std::vector<Hand> dealt_hands() {
-  GameRandom random;
+  Chance random;
   random.seed(kSeed);
   std::vector<Hand> hands;
   for (int deal = 0; deal < kDeals; ++deal) {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/help_windows.h"
-#include "base/random.h"
+#include "base/clock.h"
 #include "game/runner.h"
 #include "media/qt/fullscreen_window.h"
 #include "media/qt/gstreamer_player.h"

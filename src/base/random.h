@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -20,60 +18,25 @@ class RandomSource {
   virtual void seed(double seconds_since_midnight) = 0;
 };
 
-// The generator the game plays with: a 64-bit Mersenne twister whose top 53
-// bits make each number, so every value in [0, 1) has the same chance.
-class GameRandom final : public RandomSource {
- public:
-  double next() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-  void seed(double seconds_since_midnight) override {
-    // Whole microseconds of the day: two seeds a microsecond apart differ.
-    engine_.seed(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
-  }
-
- private:
-  std::mt19937_64 engine_{0};
-};
-
 // The game's chance as a value, held inside the game: a copy draws the very
 // numbers the original would from where it was copied, with nothing to
-// re-point. It plays with the game's generator (GameRandom's numbers, from
-// the same seeds); a play forward on a copy can switch it to a quick
-// generator of its own (`restart_quick`). Numbers given in advance
-// (`script`) come first: tests that need an exact deal, tools that replay.
-// While `recording`, every number handed out is kept in `drawn` and every
-// seed in `seeds`. (A copy is cheap: nothing is allocated while no number
-// is given in advance or kept, and the twister's 2.5 KB are copied only
-// where it will draw again: not while the quick generator draws, since a
-// seed starts the twister afresh.)
+// re-point. The game plays with a 64-bit Mersenne twister whose top 53 bits
+// make each number, so every value in [0, 1) has the same chance; a play
+// forward on a copy can switch to a quick generator of its own
+// (`restart_quick`). Numbers given in advance (`push`) come first: tests
+// that need an exact deal, tools that replay; with `strict`, running out of
+// them is a fault. While `recording`, every number handed out is kept in
+// `drawn` and every seed in `seeds`. (A copy allocates nothing while no
+// number is given in advance or kept.)
 class Chance final : public RandomSource {
  public:
-  Chance() = default;
-  Chance(const Chance& o) { *this = o; }
-  Chance& operator=(const Chance& o) {
-    if (this == &o) return *this;
-    strict = o.strict;
-    recording = o.recording;
-    drawn = o.drawn;
-    seeds = o.seeds;
-    script_ = o.script_;
-    scripted_ = o.scripted_;
-    quick_ = o.quick_;
-    quick_state_ = o.quick_state_;
-    if (o.quick_ || !o.engine_) {
-      engine_.reset();
-    } else {
-      engine_ = o.engine_;
-    }
-    return *this;
-  }
-
   double next() override {
     double u;
     if (scripted_ < script_.size()) {
       u = script_[scripted_++];
     } else {
       if (strict) throw std::logic_error("the numbers given in advance ran out");
-      u = quick_ ? quick() : static_cast<double>(twister()() >> 11) * 0x1.0p-53;
+      u = quick_ ? quick() : static_cast<double>(engine_() >> 11) * 0x1.0p-53;
     }
     if (recording) drawn.push_back(u);
     return u;
@@ -81,7 +44,8 @@ class Chance final : public RandomSource {
   void seed(double seconds_since_midnight) override {
     if (recording) seeds.push_back(seconds_since_midnight);
     quick_ = false;
-    engine_.emplace(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
+    // Whole microseconds of the day: two seeds a microsecond apart differ.
+    engine_.seed(static_cast<std::uint64_t>(seconds_since_midnight * 1e6));
   }
   // From now on, numbers of the quick generator from `state`.
   void restart_quick(std::uint64_t state) {
@@ -104,8 +68,7 @@ class Chance final : public RandomSource {
   friend bool operator==(const Chance& a, const Chance& b) {
     return a.script_ == b.script_ && a.scripted_ == b.scripted_ && a.strict == b.strict &&
            a.recording == b.recording && a.drawn == b.drawn && a.seeds == b.seeds &&
-           a.quick_ == b.quick_ &&
-           (a.quick_ ? a.quick_state_ == b.quick_state_ : a.twister_now() == b.twister_now());
+           a.engine_ == b.engine_ && a.quick_ == b.quick_ && a.quick_state_ == b.quick_state_;
   }
 
  private:
@@ -118,43 +81,11 @@ class Chance final : public RandomSource {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
 
-  // The twister, started from seed 0 the first time it draws unseeded.
-  std::mt19937_64& twister() {
-    if (!engine_) engine_.emplace(0);
-    return *engine_;
-  }
-  std::mt19937_64 twister_now() const { return engine_ ? *engine_ : std::mt19937_64(0); }
-
   std::vector<double> script_;
   std::size_t scripted_ = 0;  // how many of them were handed out
-  std::optional<std::mt19937_64> engine_;
+  std::mt19937_64 engine_{0};
   bool quick_ = false;
   std::uint64_t quick_state_ = 0;
-};
-
-// A sequence given in advance, for tests that need an exact deal or an
-// exact decision. Running out of numbers is a fault of the test.
-class ScriptedRandom final : public RandomSource {
- public:
-  ScriptedRandom() = default;
-  ScriptedRandom(std::initializer_list<double> values) : values_(values) {}
-
-  void push(double u) { values_.push_back(u); }
-  void push(std::initializer_list<double> us) { values_.insert(values_.end(), us); }
-  std::size_t left() const { return values_.size(); }
-  int seeds() const { return seeds_; }
-
-  double next() override {
-    if (values_.empty()) throw std::logic_error("scripted random sequence exhausted");
-    double u = values_.front();
-    values_.pop_front();
-    return u;
-  }
-  void seed(double) override { ++seeds_; }
-
- private:
-  std::deque<double> values_;
-  int seeds_ = 0;
 };
 
 }  // namespace lumora

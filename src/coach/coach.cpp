@@ -290,10 +290,7 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
   // The copies keep no history; the guess replaces her cards in one of them.
   Game without_history = g;
   without_history.forget_history();
-  // Each play forward restarts it quick; quick from here, no copy carries
-  // the twister.
-  without_history.chance() = Chance{};
-  without_history.chance().restart_quick(0);
+  without_history.chance() = Chance{};  // each play forward restarts it quick
 
   auto take = [&](std::vector<Card>& pool, std::size_t& left) {
     std::size_t k = static_cast<std::size_t>(guesses.next() * static_cast<double>(left));

@@ -201,7 +201,7 @@ std::string TableNarration::look(const std::vector<TableControl>& now, bool at_t
     return {};
   }
   const bool settled = at_tick && now == seen_;
-  for (std::size_t i = 0; i < now.size(); ++i) {
+  for (std::size_t i = 0; i < now.size() && !settled; ++i) {
     if (seen_[i] == now[i]) continue;
     // Said again if it shows when the line comes, even where it then reads
     // as it did at the last line (a card turned down and up again, a new
@@ -213,7 +213,7 @@ std::string TableNarration::look(const std::vector<TableControl>& now, bool at_t
       messages_.push_back(now[i].name);
     }
   }
-  seen_ = now;
+  if (!settled) seen_ = now;
   caught_up_ = settled && may_speak;
   if (!caught_up_) return {};
   // The message shown now is said in its place among the figures; a

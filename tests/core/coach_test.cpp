@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <random>
-
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
 #include "game/opponent_rules.h"

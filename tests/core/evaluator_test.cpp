@@ -391,7 +391,7 @@ Hand deal_five(Deck& deck, RandomSource& random) {
 // The rules look at the cards position by position; whatever the order of
 // the cards, the evaluator must still agree with them.
 TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
-  GameRandom random;
+  Chance random;
   random.seed(12345);
   for (int deal = 0; deal < 2000; ++deal) {
     Deck deck;
@@ -413,7 +413,7 @@ TEST(Evaluator, AgreesWithTheRulesInEveryOrder) {
 // Two hands dealt from one deck never score the same, so the showdown never
 // has to decide a tie.
 TEST(Evaluator, HandsFromOneDeckNeverTie) {
-  GameRandom random;
+  Chance random;
   random.seed(67890);
   for (int deal = 0; deal < 200000; ++deal) {
     Deck deck;

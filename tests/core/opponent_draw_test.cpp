@@ -65,7 +65,7 @@ TEST(OpponentDraw, ThrowsAwayWhatIsNotHerGroupOrHighestCard) {
 // exactly the cards of her groups, or her highest card alone, and throws
 // away at most four.
 TEST(OpponentDraw, OverManyDealsKeepsHerGroupsOrHerHighestCardOnly) {
-  GameRandom random;
+  Chance random;
   random.seed(4242);
   for (int deal = 0; deal < 20000; ++deal) {
     Deck deck;

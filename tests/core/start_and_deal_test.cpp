@@ -194,7 +194,9 @@ TEST_F(Dealing, DealsHerFiveFirstRankBeforeSuitAndDrawsAgainOnACardThatIsOut) {
 
   // Rank first: 0.99 x 13 is a king, 0.1 x 4 a heart.
   Deck deck;
-  ScriptedRandom order{0.99, 0.1};
+  Chance order;
+  order.strict = true;
+  order.push({0.99, 0.1});
   EXPECT_EQ(deck.draw_free(order), (Card{12, 0}));
 }
 
@@ -249,7 +251,7 @@ std::set<std::pair<int, int>> cards_in(const Hand& a, const Hand& b) {
 }
 
 TEST(Deck, ManySeededDealsNeverRepeatACardWithinAHand) {
-  GameRandom random;
+  Chance random;
   std::mt19937 marks(7);
   for (int deal = 0; deal < 5000; ++deal) {
     random.seed(deal * 0.001);

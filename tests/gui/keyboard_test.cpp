@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <deque>
-#include <random>
 
 #include "table/pictures.h"
 #include "window_fixture.h"

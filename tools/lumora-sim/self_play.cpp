@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -55,17 +54,21 @@ struct NoResources final : ResourceStore {
 };
 
 // A clock that moves a quarter of a second with every tick, from the seed.
-// It is read with every input, so the day is taken off by subtraction, exact
-// for these quarters, rather than by the slower fmod.
+// It is read with every input, so the days gone by are kept and taken off
+// (exactly, for these quarters) rather than worked out by fmod each time.
 struct TickClock final : Clock {
   double start = 0;
   const long long* ticks = nullptr;
   double seconds_since_midnight() override {
-    double t = start + 0.25 * static_cast<double>(*ticks);
-    while (t >= kDay) t -= kDay;
+    double t = start + 0.25 * static_cast<double>(*ticks) - days_gone_;
+    while (t >= kDay) {
+      days_gone_ += kDay;
+      t -= kDay;
+    }
     return t;
   }
   static constexpr double kDay = 86400.0;
+  double days_gone_ = 0;
 };
 
 // No phase that the player answers at once lasts longer than this.

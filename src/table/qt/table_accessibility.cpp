@@ -349,7 +349,7 @@ void announce_table_changes(TableWidget& table, TableNarration& heard, bool at_t
   std::vector<TableControl> now = describe(&table);
   auto* iface = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&table));
   if (!iface) return;
-  const std::vector<TableControl> last = heard.seen();
+  const std::vector<TableControl>& last = heard.seen();  // read before the look below
   if (!last.empty() && now != last && last.size() == now.size()) {
     for (int i = 0; i < int(now.size()); ++i) {
       const TableControl &was = last[i], &is = now[i];
