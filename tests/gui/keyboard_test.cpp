@@ -253,6 +253,10 @@ class KeyboardTest : public QObject {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    // A player's next click or key comes after the X server has moved the
+    // keyboard to the menu, and after it has moved it back once the menu
+    // closes; keys sent straight away would race those moves.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), menu->windowHandle());
     QWidget* keyboard = nullptr;  // where the keyboard's keys go, as they would from a real one
     if (how.startsWith("esc")) {
       QTest::keyClick(keyboard, Qt::Key_Escape);
@@ -271,6 +275,7 @@ class KeyboardTest : public QObject {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(!w.game().ended());
     QTRY_COMPARE(QApplication::focusWidget(), &w.window->table());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), w.window->windowHandle());
 
     const Game& g = w.game();
     w.window->restore(game_asking(PanelMode::Ok));
