@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coach/coach.h"
+#include "game/game.h"
 
 namespace {
 
@@ -47,16 +48,16 @@ int main() {
     if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && !drawing) continue;
     std::vector<double>& times = drawing ? draw : betting;
     if (times.size() < 200) {
-      coach::Precision p = coach::precision_for(game);
+      coach::Precision p = coach::precision_for(game.poker());
       p.seed = seed++;
       double start = cpu_ms();
-      coach::Advice advice = coach::advise(game, p);
+      coach::Advice advice = coach::advise(game.poker(), p);
       times.push_back(cpu_ms() - start);
       if (std::getenv("COACH_DEBUG") && times.back() > 60)
         std::printf("%.0f ms: %s samples %ld kept %ld\n", times.back(), game.phase_name().c_str(),
                     advice.samples, advice.kept);
     }
-    for (const Input& in : coach::inputs_for(game, coach::caller_choice(game)))
+    for (const Input& in : coach::inputs_for(game.poker(), coach::caller_choice(game.poker())))
       step_answered(game, in, now += 0.25);
   }
   report("betting", betting);

@@ -243,7 +243,7 @@ void CoachMenu::start_work() {
   ++job_;
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   const unsigned job = job_;
-  const Game game = window_.game();
+  const PokerGame game = window_.game().poker();
   const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
   worker_ = std::thread([this, game, job, cancel] {
     coach::Precision p = coach::precision_for(game);
@@ -435,7 +435,7 @@ void CoachMenu::demo_step() {
   }
   if (!decision_ || !ready_ || advice_.figures.empty()) return;
   const coach::Choice best = advice_.figures.front().choice;
-  for (const Input& in : coach::inputs_for(g, best)) window_.send(in);
+  for (const Input& in : coach::inputs_for(g.poker(), best)) window_.send(in);
 }
 
 // While the Coach window is open, its best choice for each decision is

@@ -11,10 +11,6 @@ namespace lumora::coach {
 
 namespace {
 
-// The plays forward step their copies at midnight: no copy starts a new
-// game or holds input, so the time of day changes nothing.
-constexpr double kPlayTime = 0;
-
 // How many guesses go by between two looks at the figures' margins.
 constexpr int kMarginsLookedAtEvery = 64;
 
@@ -32,13 +28,13 @@ bool pot_settled(Phase p) {
 constexpr int kMostTicks = 400;
 
 // Plays the rest of the hand by the caller's rule.
-void play_out(Game& g) {
+void play_out(PokerGame& g) {
   for (int t = 0; t < kMostTicks && !pot_settled(g.phase()); ++t) {
     const PanelMode m = g.panel_mode();
     if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
       apply(g, caller_choice(g));
     }
-    g.step(input::Tick{}, kPlayTime);
+    g.step(input::Tick{});
   }
 }
 
@@ -121,7 +117,7 @@ std::string choice_text(const Choice& c) {
   return "";
 }
 
-std::vector<Choice> choices(const Game& g) {
+std::vector<Choice> choices(const PokerGame& g) {
   std::vector<Choice> out;
   auto stakes = [&](ChoiceKind kind) {
     for (int i = 0; i < kStakeButtons; ++i) out.push_back({kind, stake_of_button(i), {}});
@@ -158,7 +154,7 @@ namespace {
 
 // Hands each input of a choice to `use`, in order.
 template <class Use>
-void for_each_input(const Game& g, const Choice& c, Use use) {
+void for_each_input(const PokerGame& g, const Choice& c, Use use) {
   auto action = [&](Action a) {
     const int i = button_of_action(g.panel_mode(), a);
     use(input::ActionButtonPressed{i});
@@ -193,17 +189,17 @@ void for_each_input(const Game& g, const Choice& c, Use use) {
 
 }  // namespace
 
-std::vector<Input> inputs_for(const Game& g, const Choice& c) {
+std::vector<Input> inputs_for(const PokerGame& g, const Choice& c) {
   std::vector<Input> out;
   for_each_input(g, c, [&](const Input& in) { out.push_back(in); });
   return out;
 }
 
-void apply(Game& g, const Choice& c) {
-  for_each_input(g, c, [&](const Input& in) { g.step(in, kPlayTime); });
+void apply(PokerGame& g, const Choice& c) {
+  for_each_input(g, c, [&](const Input& in) { g.step(in); });
 }
 
-Choice caller_choice(const Game& g) {
+Choice caller_choice(const PokerGame& g) {
   switch (g.panel_mode()) {
     case PanelMode::BetStayFold:
       return {ChoiceKind::Stay, 0, {}};
@@ -251,13 +247,13 @@ double likelihood(const HandHistory& history, const Hand& before_draw, const Han
   return p;
 }
 
-Precision precision_for(const Game& g) {
+Precision precision_for(const PokerGame& g) {
   Precision p;
   p.margin = g.panel_mode() == PanelMode::Ok ? 2.0 : 1.0;
   return p;
 }
 
-Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>* cancel) {
+Advice advise(const PokerGame& g, const Precision& precision, const std::atomic<bool>* cancel) {
   Advice advice;
   const std::vector<Choice> open = choices(g);
   if (open.empty()) return advice;
@@ -288,7 +284,7 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
   std::vector<Tally> tallies(open.size());
   std::vector<char> settled(open.size(), 0);
   // The copies keep no history; the guess replaces her cards in one of them.
-  Game without_history = g;
+  PokerGame without_history = g;
   without_history.forget_history();
   without_history.chance() = Chance{};  // each play forward restarts it quick
 
@@ -330,12 +326,12 @@ Advice advise(const Game& g, const Precision& precision, const std::atomic<bool>
     }
     for (Card c : before) deck.take_out(c);
     for (Card c : after) deck.take_out(c);
-    Game guess = without_history;
+    PokerGame guess = without_history;
     guess.suppose(after, deck);
     const std::uint64_t luck = guesses.next() * 0x1.0p53;
     for (std::size_t i = 0; i < open.size(); ++i) {
       if (settled[i]) continue;
-      Game play = guess;
+      PokerGame play = guess;
       play.chance().restart_quick(luck);
       apply(play, open[i]);
       play_out(play);

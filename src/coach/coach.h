@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cards/opponent_draw.h"
-#include "game/game.h"
+#include "game/poker_game.h"
 
 namespace lumora::coach {
 
@@ -31,19 +31,19 @@ std::string choice_text(const Choice& c);
 Action action_of(ChoiceKind kind);
 
 // The choices open to the player now; none when the game asks nothing.
-std::vector<Choice> choices(const Game& game);
+std::vector<Choice> choices(const PokerGame& game);
 
 // The inputs that carry a choice out as the player would: presses, releases
 // and clicks.
-std::vector<Input> inputs_for(const Game& game, const Choice& c);
-void apply(Game& game, const Choice& c);
+std::vector<Input> inputs_for(const PokerGame& game, const Choice& c);
+void apply(PokerGame& game, const Choice& c);
 
 // The caller's rule, for the player's choices after the one being judged.
 inline constexpr const char* kLaterChoices =
     "After each choice the hand is played out with the player staying or calling, "
     "never folding, and changing at the draw what the opponent's own rule would.";
 // The same rule as a choice for the decision at hand.
-Choice caller_choice(const Game& game);
+Choice caller_choice(const PokerGame& game);
 
 // How likely her moves so far this hand are with these cards: her hand
 // before the draw and after it (the same before the draw). 0 when her rules
@@ -72,11 +72,11 @@ struct Precision {
   std::uint64_t seed = 1;
 };
 // ±1 money unit for a betting decision, ±2 in the draw.
-Precision precision_for(const Game& game);
+Precision precision_for(const PokerGame& game);
 
 // Judges every choice open now; an empty advice when there is none. Stops
 // early when `cancel` turns true.
-Advice advise(const Game& game, const Precision& precision,
+Advice advise(const PokerGame& game, const Precision& precision,
               const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace lumora::coach

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/game.h"
 #include "game/opponent_rules.h"
+#include "game/poker_game.h"
 
 namespace lumora {
 
@@ -62,19 +62,19 @@ std::string betting_state_name(const BettingRound& b) {
   return name;
 }
 
-Game::Next Game::betting() {
+PokerGame::Next PokerGame::betting() {
   return s_.betting.to_act == Side::Player ? player_acts() : opponent_acts();
 }
 
 // Raises a question when none is open; true once the player has answered.
-bool Game::ask(PanelMode mode) {
+bool PokerGame::ask(PanelMode mode) {
   if (s_.panel.mode == PanelMode::None) show_panel(mode);
   return s_.panel.mode == PanelMode::Answered;
 }
 
 // The player's turn: the panel asks, and the answer is taken on the tick
 // after it was given.
-Game::Next Game::player_acts() {
+PokerGame::Next PokerGame::player_acts() {
   BettingRound& b = s_.betting;
   const RoundRules& rules = rules_of(b.round);
   const bool opening = b.facing == Facing::Nothing;
@@ -137,7 +137,7 @@ Game::Next Game::player_acts() {
 
 // Her turn: she decides at once, by her rules on her hand's score and her
 // random draws.
-Game::Next Game::opponent_acts() {
+PokerGame::Next PokerGame::opponent_acts() {
   BettingRound& b = s_.betting;
   const RoundRules& rules = rules_of(b.round);
   s_.panel.mode = PanelMode::None;
@@ -190,29 +190,29 @@ Game::Next Game::opponent_acts() {
   return {rules.after_a_call, When::NextTick};
 }
 
-double Game::opponent_score() const {
+double PokerGame::opponent_score() const {
   return score(evaluate(s_.opponent_hand));
 }
 
-int Game::stake_draw() {
+int PokerGame::stake_draw() {
   return opponent::stake(s_.chance.next());
 }
 
-void Game::player_bets() {
+void PokerGame::player_bets() {
   s_.player_last_bet = s_.panel.stake;
   note(Move::Bets, Side::Player, s_.player_last_bet);
   s_.money.pot += s_.player_last_bet;
   s_.money.player -= s_.player_last_bet;
 }
 
-void Game::player_raises() {
+void PokerGame::player_raises() {
   s_.player_last_bet = s_.panel.stake;
   note(Move::Raises, Side::Player, s_.player_last_bet);
   s_.money.pot += s_.opponent_last_bet + s_.player_last_bet;
   s_.money.player -= s_.opponent_last_bet + s_.player_last_bet;
 }
 
-void Game::player_calls() {
+void PokerGame::player_calls() {
   note(Move::Calls, Side::Player, s_.opponent_last_bet);
   s_.player_last_bet = 0;
   s_.money.player -= s_.opponent_last_bet;
@@ -221,7 +221,7 @@ void Game::player_calls() {
   hide_panel();
 }
 
-Game::Next Game::player_folds() {
+PokerGame::Next PokerGame::player_folds() {
   note(Move::Folds, Side::Player);
   note(Move::TakesPot, Side::Opponent, s_.money.pot);
   count(effect::Event::HandLost, s_.money.pot, false);
@@ -232,7 +232,7 @@ Game::Next Game::player_folds() {
   return {Phase::WaitAfterNoShowdown, When::NextTick};
 }
 
-void Game::opponent_bets() {
+void PokerGame::opponent_bets() {
   s_.opponent_last_bet = stake_draw();
   note(Move::Bets, Side::Opponent, s_.opponent_last_bet);
   s_.table.message = "I Bet " + signed_text(s_.opponent_last_bet) + "... and you?";
@@ -240,7 +240,7 @@ void Game::opponent_bets() {
   s_.money.opponent -= s_.opponent_last_bet;
 }
 
-void Game::opponent_raises() {
+void PokerGame::opponent_raises() {
   s_.opponent_last_bet = stake_draw();
   note(Move::Raises, Side::Opponent, s_.opponent_last_bet);
   s_.table.message = "I Raise " + signed_text(s_.opponent_last_bet) + "... and you?";
@@ -248,7 +248,7 @@ void Game::opponent_raises() {
   s_.money.opponent -= s_.opponent_last_bet + s_.player_last_bet;
 }
 
-void Game::opponent_calls() {
+void PokerGame::opponent_calls() {
   note(Move::Calls, Side::Opponent, s_.player_last_bet);
   s_.table.message = "I Call";
   hide_panel();
@@ -257,7 +257,7 @@ void Game::opponent_calls() {
   s_.money.opponent -= s_.player_last_bet;
 }
 
-Game::Next Game::opponent_folds() {
+PokerGame::Next PokerGame::opponent_folds() {
   note(Move::Folds, Side::Opponent);
   note(Move::TakesPot, Side::Player, s_.money.pot);
   s_.table.message = "I Fold";

@@ -29,37 +29,11 @@ bool from_the_player(const Input& in) {
 
 }  // namespace
 
-const char* action_letter(Action action) {
-  switch (action) {
-    case Action::Bet:
-      return "B";
-    case Action::Stay:
-      return "S";
-    case Action::Fold:
-      return "F";
-    case Action::Raise:
-      return "R";
-    case Action::Call:
-      return "C";
-    case Action::None:
-      break;
-  }
-  return "";
-}
-
-const char* panel_mode_name(PanelMode mode) {
-  static const char* const names[] = {"None", "BetStayFold", "CallRaiseFold",
-                                      "Ok",   "Stake",       "Answered"};
-  return names[static_cast<int>(mode)];
-}
-
 const Effects& Game::step(const Input& in, double seconds_since_midnight) {
   effects_.clear();
   now_ = seconds_since_midnight;
   handle(in);
   if (!session_.held_input.empty()) replay_held_input();
-  sync_question();
-  assert(consistent());
   return effects_;
 }
 
@@ -78,51 +52,12 @@ void step_answered(Game& game, const Input& input, double seconds_since_midnight
   }
 }
 
-void Game::arrange(const Money& money, int level) {
-  s_.money = money;
-  s_.money_in_play = money.player + money.opponent + money.pot;
-  s_.level = level;
-}
-
-std::string Game::inconsistency() const {
-  const Money& m = s_.money;
-  if (m.player + m.opponent + m.pot != s_.money_in_play) return "money not conserved";
-  if (m.pot < 0) return "a pot below 0";
-  bool dealt = false;
-  for (int r = 0; r < kRanks; ++r)
-    for (int s = 0; s < kSuits; ++s) dealt = dealt || s_.deck.is_out({r, s});
-  if (dealt) {
-    std::array<std::array<bool, kSuits>, kRanks> held{};
-    for (const Hand* hand : {&s_.opponent_hand, &s_.player_hand}) {
-      for (Card c : *hand) {
-        if (c.rank < 0 || c.rank >= kRanks || c.suit < 0 || c.suit >= kSuits)
-          return "a card out of range";
-        if (held[c.rank][c.suit]) return "a card twice in the hands";
-        held[c.rank][c.suit] = true;
-        if (!s_.deck.is_out(c)) return "a card in a hand still in the deck";
-      }
-    }
-  }
-  for (int i = 0; i < kHandSize; ++i) {
-    const CardPlace& place = s_.table.cards[i];
-    if (!place.shown) continue;
-    const Hand& hand = place.owner == Side::Player ? s_.player_hand : s_.opponent_hand;
-    if ((place.face_up || place.marked) && place.card != hand[i])
-      return "a card on the table not the hand's";
-    if (s_.panel.mode == PanelMode::Ok && place.owner == Side::Player &&
-        place.marked != s_.change_marks[i]) {
-      return "a card's mark not the draw's";
-    }
-  }
-  return {};
-}
-
 void Game::handle(const Input& in) {
   // Most input is the timer's.
   if (std::holds_alternative<input::Tick>(in)) {
     if (session_.ended || waiting()) return;
     if (session_.held) return check_hold();
-    return tick();
+    return serve(poker_.step(in));
   }
   // The outcomes of effects come whatever the game is doing.
   if (auto* written = std::get_if<input::BufferWritten>(&in)) {
@@ -141,7 +76,7 @@ void Game::handle(const Input& in) {
   if (std::holds_alternative<input::BoxClosed>(in)) return box_closed();
   if (std::holds_alternative<input::FullScreenCloseRequested>(in)) return close_full_screen();
   if (std::holds_alternative<input::FullScreenClipEnded>(in)) {
-    if (s_.table.menu.exit_full_screen_at_end) close_full_screen();
+    if (session_.menu.exit_full_screen_at_end) close_full_screen();
     return;
   }
   if (auto* s = std::get_if<input::Start>(&in)) return start(*s);
@@ -153,15 +88,10 @@ void Game::handle(const Input& in) {
 // The player's input, now or after the hold.
 void Game::handle_held(const Input& in) {
   std::visit(Overloaded{
-                 [this](const input::ActionButtonPressed& e) { press_action_button(e.index); },
-                 [this](const input::ActionButtonReleased& e) { release_action_button(e.index); },
-                 [this](const input::StakeButtonPressed& e) { press_stake_button(e.index); },
-                 [this](const input::StakeButtonReleased& e) { release_stake_button(e.index); },
-                 [this](const input::CardClicked& e) { click_card(e.index); },
                  [this](const input::MediaButtonClicked& e) { media_button_clicked(e.index); },
                  [this](const input::KeyTyped& e) { key_typed(e.code); },
                  [this](const input::MenuCommand& e) { command(e.command); },
-                 [](const auto&) {},
+                 [this, &in](const auto&) { serve(poker_.step(in)); },
              },
              in);
 }
@@ -183,26 +113,11 @@ void Game::replay_held_input() {
   }
 }
 
-// One tick: the money labels follow the money, the title gives way to the
-// first level when its time is up, and the phases run.
-void Game::tick() {
-  update_money_labels();
-  ++s_.ticks;
-  if (s_.ticks == s_.title_ticks) {
-    show_level(1);
-    request(effect::FocusWindow{});
-    s_.table.title_visible = false;
-    s_.title_ticks = kTitleTicksLaterGames;
-  }
-  if (s_.ticks >= s_.title_ticks) run_phases();
-}
-
 void Game::key_typed(int code) {
   if (code == kEsc) return exit_program();
   if (!completes_hidden_sequence(session_.typed_sequence, static_cast<char>(code))) return;
-  s_.table.message = s_.hidden_mode ? "I'm a smart girl" : "You are a bad boy";
-  s_.hidden_mode = !s_.hidden_mode;
-  request(effect::Count{effect::Event::HiddenModeSwitched, 0, false, 0, s_.hidden_mode});
+  const bool on = poker_.switch_hidden_mode();
+  request(effect::Count{effect::Event::HiddenModeSwitched, 0, false, 0, on});
   player(effect::Player::Clip, effect::PlayerOp::Pause);
   request(effect::RepaintNow{});
   session_.held = true;
@@ -222,13 +137,46 @@ void Game::player(effect::Player which, effect::PlayerOp op) {
   request(effect::PlayerCommand{which, op});
 }
 
-void Game::note(Move move, Side side, int amount, const Hand& hand) {
-  if (!s_.keep_history) return;
-  s_.history.push_back({move, side, amount, hand, s_.betting, s_.money.pot, s_.player_last_bet});
+// What the poker game asked for, in its order.
+void Game::serve(const PokerGame::Requests& requests) {
+  for (const PokerGame::Request& r : requests) {
+    std::visit(Overloaded{
+                   [this](const effect::Count& c) { request(c); },
+                   [this](const PokerGame::ShowLevel& l) { show_level(l); },
+                   [this](const PokerGame::TitleGone&) { request(effect::FocusWindow{}); },
+                   [this](const PokerGame::GameLost&) {
+                     tell("You LOSE! GAME OVER.", "Sorry but...", AfterBox::NewGameAndDeal);
+                   },
+               },
+               r);
+  }
 }
 
-void Game::count(effect::Event event, int pot, bool at_showdown, int level) {
-  request(effect::Count{event, pot, at_showdown, level});
+// The window has loaded: the settings, then the first game. The timer is
+// already running; its first ticks only count.
+void Game::start(const input::Start& start) {
+  session_.menu.silent = false;
+  if (start.settings) {
+    const std::vector<bool>& v = *start.settings;
+    if (v.size() >= 1) session_.menu.silent = v[0];
+    if (v.size() >= 2) session_.menu.auto_full_screen = v[1];
+    if (v.size() >= 3) session_.menu.exit_full_screen_at_end = v[2];
+  }
+  menu_changed();
+  new_game(poker_.start(now_));
+}
+
+// A new game, once the poker game has started it: the clip stopped until
+// the title gives way, the window shown, and the music from its start.
+void Game::new_game(const PokerGame::Requests& poker_requests) {
+  player(effect::Player::Clip, effect::PlayerOp::Stop);
+  request(effect::ShowWindow{});
+  player(effect::Player::Clip, effect::PlayerOp::Mute);
+  write_music_buffer();
+  player(effect::Player::Music,
+         session_.menu.silent ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
+  request(effect::Count{effect::Event::GameStarted});
+  serve(poker_requests);
 }
 
 }  // namespace lumora

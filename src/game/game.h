@@ -1,76 +1,19 @@
-// The game: a value holding everything a game of Lumora is, and one step
-// that takes an input and returns what the game asks of the world. The
-// core runs no event loop and is never re-entered: a box or the full-screen
-// window is a state the game waits in, and the shell tells it when that
-// state is over.
+// The game: a session of Lumora, holding the poker game and everything
+// around it that is not poker (the boxes, the full-screen window, the buffer
+// files behind the players, the settings, the hidden key sequence's hold,
+// the program's end), with one step that takes an input and returns what the
+// game asks of the world. The core runs no event loop and is never
+// re-entered: a box or the full-screen window is a state the game waits in,
+// and the shell tells it when that state is over.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/random.h"
-#include "cards/card.h"
-#include "cards/deck.h"
-#include "cards/evaluator.h"
-#include "game/betting_round.h"
-#include "game/history.h"
 #include "game/io.h"
-#include "table/table_model.h"
+#include "game/poker_game.h"
 
 namespace lumora {
-
-// Where a hand stands. Each phase's row in the phase table (phases.cpp)
-// says where it may go and whether the next phase runs in the same tick.
-enum class Phase {
-  Deal,
-  LayCardBacks,
-  TurnUpPlayerCards,
-  Betting,  // the round in `BettingRound`
-  ChooseCardsToChange,
-  TurnUpNewCards,
-  StartLastRound,
-  Showdown,
-  TurnDownPlayerCards,
-  TurnUpOpponentCards,
-  AwardPot,
-  WaitAfterShowdown,
-  WaitAfterNoShowdown,
-  GameWon,  // waits for a restart
-};
-
-// The question on the button panel, and the player's answer once given: a
-// release of a button answers, the phase takes the answer at its next tick.
-enum class PanelMode { None, BetStayFold, CallRaiseFold, Ok, Stake, Answered };
-enum class Action { None, Bet, Stay, Fold, Raise, Call };
-
-// The action each of the three buttons of the panel answers while it asks
-// `mode`, from the top: Bet, Stay, Fold; or Call, Raise, Fold. None for a
-// button that answers nothing then.
-Action action_of_button(PanelMode mode, int index);
-// The button that answers `action` while the panel asks `mode`; -1 if none.
-int button_of_action(PanelMode mode, Action action);
-
-// The Ok button of the draw is the first action button.
-inline constexpr int kOkButton = 0;
-
-// The answer as one letter: B, S, F, R, C, or nothing.
-const char* action_letter(Action action);
-const char* panel_mode_name(PanelMode mode);
-
-struct Money {
-  int player = 100;
-  int opponent = 100;
-  int pot = 0;
-  friend bool operator==(const Money&, const Money&) = default;
-};
-
-// The time the game counts in: ticks of the 250 ms timer.
-inline constexpr int kTickMilliseconds = 250;
-inline constexpr int kTitleTicksFirstGame = 16;  // the title shows 4 s before the first deal
-inline constexpr int kTitleTicksLaterGames = 4;  // ...and 1 s before a later game's
-inline constexpr int kMoneyPerLevel = 100;
 
 class Game {
  public:
@@ -80,40 +23,39 @@ class Game {
   // hidden key sequence.
   const Effects& step(const Input& input, double seconds_since_midnight);
 
-  // The game's chance, part of its value: scripted, recorded or switched to
-  // the quick generator by tests and tools.
-  Chance& chance() { return s_.chance; }
-  const Chance& chance() const { return s_.chance; }
+  // The poker game within.
+  const PokerGame& poker() const { return poker_; }
 
-  // Views.
-  const TableModel& table() const { return s_.table; }
-  Phase phase() const { return s_.phase; }
-  const BettingRound& betting() const { return s_.betting; }
-  // The phase in words, one name for each state a hand can stand in (the
-  // betting phase named by its round).
-  std::string phase_name() const;
-  int ticks() const { return s_.ticks; }
-  int title_ticks() const { return s_.title_ticks; }
-  const Money& money() const { return s_.money; }
-  int level() const { return s_.level; }
-  const Hand& hand(Side side) const {
-    return side == Side::Player ? s_.player_hand : s_.opponent_hand;
-  }
-  const Deck& deck() const { return s_.deck; }
-  const std::array<bool, kHandSize>& change_marks() const { return s_.change_marks; }
-  int cards_opponent_changed() const { return s_.opponent_changed; }
-  int last_bet(Side side) const {
-    return side == Side::Player ? s_.player_last_bet : s_.opponent_last_bet;
-  }
-  PanelMode panel_mode() const { return s_.panel.mode; }
-  Action panel_answer() const { return s_.panel.action; }
-  int panel_stake() const { return s_.panel.stake; }
-  // Who opens this hand's first round; who opens the last (once it started).
-  Side first_round_opener() const { return s_.first_round_opener; }
-  bool hidden_mode() const { return s_.hidden_mode; }
-  // This hand, move by move, and the hand before it.
-  const HandHistory& history() const { return s_.history; }
-  const HandHistory& last_history() const { return s_.last_history; }
+  // The poker game's chance: scripted, recorded or switched to the quick
+  // generator by tests and tools.
+  Chance& chance() { return poker_.chance(); }
+  const Chance& chance() const { return poker_.chance(); }
+
+  // The poker game's views, for the shell and the tools.
+  const TableModel& table() const { return poker_.table(); }
+  Phase phase() const { return poker_.phase(); }
+  std::string phase_name() const { return poker_.phase_name(); }
+  int ticks() const { return poker_.ticks(); }
+  int title_ticks() const { return poker_.title_ticks(); }
+  const BettingRound& betting() const { return poker_.betting(); }
+  const Money& money() const { return poker_.money(); }
+  int level() const { return poker_.level(); }
+  const Hand& hand(Side side) const { return poker_.hand(side); }
+  const Deck& deck() const { return poker_.deck(); }
+  const std::array<bool, kHandSize>& change_marks() const { return poker_.change_marks(); }
+  int cards_opponent_changed() const { return poker_.cards_opponent_changed(); }
+  int last_bet(Side side) const { return poker_.last_bet(side); }
+  PanelMode panel_mode() const { return poker_.panel_mode(); }
+  Action panel_answer() const { return poker_.panel_answer(); }
+  int panel_stake() const { return poker_.panel_stake(); }
+  Side first_round_opener() const { return poker_.first_round_opener(); }
+  bool hidden_mode() const { return poker_.hidden_mode(); }
+  const HandHistory& history() const { return poker_.history(); }
+  const HandHistory& last_history() const { return poker_.last_history(); }
+  bool consistent() const { return poker_.consistent(); }
+  std::string inconsistency() const { return poker_.inconsistency(); }
+
+  // The session's own state.
   bool held() const { return session_.held; }
   bool box_up() const { return !session_.boxes.empty(); }
   bool full_screen_up() const { return session_.full_screen_up; }
@@ -127,36 +69,11 @@ class Game {
 
   // Sets money and level directly: for tests and tools that start from a
   // given standing.
-  void arrange(const Money& money, int level);
-  // A copy that plays a hand forward keeps no history: it is copied often.
-  void forget_history() {
-    s_.history.clear();
-    s_.last_history.clear();
-    s_.keep_history = false;
-  }
-  // For playing a hand forward on a copy from what the player knows: her
-  // cards and the deck as one guess at what the player cannot see.
-  void suppose(const Hand& opponent_hand, const Deck& deck) {
-    s_.opponent_hand = opponent_hand;
-    s_.deck = deck;
-  }
+  void arrange(const Money& money, int level) { poker_.arrange(money, level); }
 
   friend bool operator==(const Game& a, const Game& b) {
-    return a.s_ == b.s_ && a.session_ == b.session_;
+    return a.poker_ == b.poker_ && a.session_ == b.session_;
   }
-
-  // Whether the record holds together: once a hand is dealt from the deck,
-  // its ten cards distinct and out of the deck; the money only changing
-  // hands between the sides and the pot (what they hold adds up to what the
-  // last settlement put in play), the pot never below 0; the table's face-up
-  // cards and the draw's marks those of the hands. Checked after every step
-  // in the debug and sanitizer builds, and by lumora-sim --check.
-  bool consistent() const { return inconsistency().empty(); }
-  // What does not hold together, in words; empty when all does.
-  std::string inconsistency() const;
-
-  // For tests that break a record by hand to see the check find it.
-  friend struct BrokenRecord;
 
  private:
   // What the game does after a box closes.
@@ -171,53 +88,12 @@ class Game {
   // What the game does once the buffer files' removal is known.
   enum class AfterRemoval { TellThenQuit, ReportThenQuit, Report };
 
-  struct Panel {
-    PanelMode mode = PanelMode::None;
-    Action action = Action::None;
-    int stake = 0;
-    friend bool operator==(const Panel&, const Panel&) = default;
-  };
-
-  // The hand of poker and the game around it: cards, deck, money, level,
-  // betting, phases, history, the panel and the table, the chance.
-  struct State {
-    Phase phase = Phase::Deal;
-    BettingRound betting{};
-    int ticks = 0;
-    int title_ticks = kTitleTicksFirstGame;
-    int step = 0;  // ticks or cards counted within a phase
-    Side first_round_opener = Side::Opponent;
-    std::optional<Side> first_bettor;  // the first to bet in the first round opens the last
-
-    Money money;
-    int money_in_play = 2 * kMoneyPerLevel;  // the sides' and the pot's, at the last settlement
-    int level = 0;
-    bool level_rose = false;
-
-    Hand opponent_hand{};
-    Hand player_hand{};
-    Deck deck;
-    std::array<bool, kHandSize> change_marks{};
-    int opponent_changed = 0;
-    int opponent_last_bet = 0;
-    int player_last_bet = 0;
-    HandHistory history;
-    HandHistory last_history;
-    bool keep_history = true;
-
-    Panel panel;
-    TableModel table;
-    Chance chance;
-    bool hidden_mode = false;  // every deal climbs a level
-
-    friend bool operator==(const State&, const State&) = default;
-  };
-
-  // The session around the poker: the settings' music switch, the keys typed
-  // towards the hidden sequence and the hold after it, the boxes, the
-  // full-screen window, the effects' outcomes awaited and the program's end.
+  // The session around the poker: the menu's ticks and the settings' music
+  // switch, the keys typed towards the hidden sequence and the hold after
+  // it, the boxes, the full-screen window, the effects' outcomes awaited and
+  // the program's end.
   struct Session {
-    bool music_silenced = false;
+    Menu menu;
     std::string typed_sequence;  // typed so far towards the hidden sequence
 
     // The two seconds after the hidden sequence: input waits, in order.
@@ -235,89 +111,22 @@ class Game {
     friend bool operator==(const Session&, const Session&) = default;
   };
 
-  // What a phase's handler decides: stay in the phase until the next tick,
-  // or go to another phase now or on the next tick.
-  enum class When { NextTick, ThisTick };
-  struct Next {
-    Phase phase;
-    When when;
-  };
-  friend struct PhaseTable;
-
   // The input's handling (game.cpp).
   void handle(const Input& input);
   void handle_held(const Input& input);
   bool hold_back(const Input& input);
   void replay_held_input();
-  void tick();
-  void run_phases();
-  // A phase entered from outside the phase table: where a game starts.
-  void enter(Phase phase);
   void key_typed(int code);
   void check_hold();
+  // What the poker game asked for, turned into effects in its order.
+  void serve(const PokerGame::Requests& requests);
 
-  // The phases (phases.cpp, betting.cpp).
-  Next deal();
-  void deal_new_hand();
-  Next lay_card_backs();
-  Next turn_up_player_cards();
-  Next betting();
-  Next player_acts();
-  Next opponent_acts();
-  Next choose_cards_to_change();
-  Next turn_up_new_cards();
-  Next start_last_round();
-  Next showdown();
-  Next turn_down_player_cards();
-  Next turn_up_opponent_cards();
-  Next award_pot();
-  Next wait_after_showdown();
-  Next wait_after_no_showdown();
-  Next wait_then_deal(int ticks);
-  Next one_card_per_tick(CardPlace (Game::*place)(int position) const, Phase next);
-  CardPlace card_back(int position) const;
-  CardPlace player_card(int position) const;
-  CardPlace opponent_card(int position) const;
-  bool ask(PanelMode mode);
-
-  // The betting's moves of money and messages (betting.cpp).
-  void player_bets();
-  void player_raises();
-  void player_calls();
-  Next player_folds();
-  void opponent_bets();
-  void opponent_raises();
-  void opponent_calls();
-  Next opponent_folds();
-  double opponent_score() const;
-  int stake_draw();
-
-  // The panel and the cards (panel.cpp).
-  void press_action_button(int index);
-  void release_action_button(int index);
-  void press_stake_button(int index);
-  void release_stake_button(int index);
-  void click_card(int index);
-  void show_panel(PanelMode mode);
-  void sync_question();
-  void hide_panel();
-  void ask_stake(Action action);
-  void answer(Action action);
-
-  // Start-up, new games, levels (settlement.cpp).
+  // Start-up and new games (game.cpp).
   void start(const input::Start& start);
-  void new_game();
-  void restart_game();
-  void clear_table();
-  // How a settlement before a deal ends: the hand is dealt, or the game is
-  // lost (a box, whose closing starts the next) or won.
-  enum class Settled { Play, GameLost, GameWon };
-  Settled settle_levels();
-  Settled settle_money_and_level();
-  void update_money_labels();
+  void new_game(const PokerGame::Requests& poker_requests);
 
   // The clip, the music, the full screen, the settings and the end (media.cpp).
-  void show_level(int n);
+  void show_level(const PokerGame::ShowLevel& level);
   void write_clip_buffer(int n);
   void write_music_buffer();
   void buffer_written(const input::BufferWritten& written);
@@ -329,6 +138,7 @@ class Game {
   void silent();
   void full_screen();
   void close_full_screen();
+  void menu_changed();
   void save_settings();
   void tell(const std::string& text, const std::string& title = "Lumora",
             AfterBox after = AfterBox::Nothing);
@@ -339,21 +149,16 @@ class Game {
   void buffers_removed(bool ok);
   void release_players();
   void player(effect::Player which, effect::PlayerOp op);
-  void count(effect::Event event, int pot = 0, bool at_showdown = false, int level = 0);
-  void note(Move move, Side side, int amount = 0, const Hand& hand = {});
   template <class E>
   void request(E e) {
     effects_.push_back(std::move(e));
   }
 
-  State s_;
+  PokerGame poker_;
   Session session_;
   Effects effects_;  // what the step in progress asks for
   double now_ = 0;   // the time of day of the step in progress
 };
-
-// The phase in words, for a phase other than the betting.
-const char* phase_name(Phase phase);
 
 // Steps the game as a world without files or windows would answer it, at
 // once: every buffer written and removed, every box closed; at midnight

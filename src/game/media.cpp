@@ -24,15 +24,14 @@ void tick_only(Menu& m, bool play, bool pause, bool stop) {
 
 }  // namespace
 
-// Shows level clip n (1..9): the label, the clip from its start, the music
-// going on, and after a rise the full screen when the player asked for it.
-void Game::show_level(int n) {
-  s_.table.level = n;
-  count(effect::Event::LevelShown, 0, false, n);
-  write_clip_buffer(n);
+// Shows a level's clip (1..9) from its start, the music going on, and after
+// a rise the full screen when the player asked for it.
+void Game::show_level(const PokerGame::ShowLevel& level) {
+  request(effect::Count{effect::Event::LevelShown, 0, false, level.clip});
+  write_clip_buffer(level.clip);
   player(Player::Clip, PlayerOp::Mute);
   play();
-  if (s_.table.menu.auto_full_screen && s_.level_rose) full_screen();
+  if (session_.menu.auto_full_screen && level.after_rise) full_screen();
 }
 
 // Clip n into the clip's buffer, playing muted and looping. A failure leaves
@@ -85,10 +84,7 @@ void Game::box_closed() {
     request(effect::ShowBox{session_.boxes.front().text, session_.boxes.front().title});
   switch (after) {
     case AfterBox::NewGameAndDeal:
-      s_.ticks = 0;
-      new_game();
-      deal_new_hand();
-      enter(Phase::LayCardBacks);
+      new_game(poker_.restart_and_deal(now_));
       break;
     case AfterBox::Quit:
       session_.ended = true;
@@ -113,13 +109,15 @@ void Game::command(input::Command c) {
     case Command::FullScreen:
       return full_screen();
     case Command::AutoFullScreen:
-      s_.table.menu.auto_full_screen = !s_.table.menu.auto_full_screen;
+      session_.menu.auto_full_screen = !session_.menu.auto_full_screen;
+      menu_changed();
       return save_settings();
     case Command::ExitFullScreenAtEnd:
-      s_.table.menu.exit_full_screen_at_end = !s_.table.menu.exit_full_screen_at_end;
+      session_.menu.exit_full_screen_at_end = !session_.menu.exit_full_screen_at_end;
+      menu_changed();
       return save_settings();
     case Command::Restart:
-      return restart_game();
+      return new_game(poker_.restart(now_));
     case Command::Exit:
       return exit_program();
   }
@@ -128,27 +126,29 @@ void Game::command(input::Command c) {
 void Game::play() {
   player(Player::Clip, PlayerOp::Play);
   player(Player::Music, PlayerOp::Play);
-  tick_only(s_.table.menu, true, false, false);
+  tick_only(session_.menu, true, false, false);
+  menu_changed();
 }
 
 void Game::pause() {
   player(Player::Clip, PlayerOp::Pause);
   player(Player::Music, PlayerOp::Pause);
-  tick_only(s_.table.menu, false, true, false);
+  tick_only(session_.menu, false, true, false);
+  menu_changed();
 }
 
 void Game::stop() {
   player(Player::Clip, PlayerOp::Stop);
   player(Player::Music, PlayerOp::Stop);
-  tick_only(s_.table.menu, false, false, true);
+  tick_only(session_.menu, false, false, true);
+  menu_changed();
 }
 
 // Silent only mutes the music; whether it plays is left as it was.
 void Game::silent() {
-  session_.music_silenced = !session_.music_silenced;
-  player(Player::Music, session_.music_silenced ? PlayerOp::Mute : PlayerOp::Unmute);
-  s_.table.menu.silent = session_.music_silenced;
-  s_.table.silent_stroke_visible = session_.music_silenced;
+  session_.menu.silent = !session_.menu.silent;
+  player(Player::Music, session_.menu.silent ? PlayerOp::Mute : PlayerOp::Unmute);
+  menu_changed();
   save_settings();
 }
 
@@ -173,7 +173,7 @@ void Game::media_button_clicked(int index) {
 // The clip over the whole screen while the game stands still, from its start,
 // muted and looping. Not while the title shows.
 void Game::full_screen() {
-  if (s_.ticks < s_.title_ticks) return;
+  if (poker_.title_showing()) return;
   session_.full_screen_up = true;
   player(Player::Clip, PlayerOp::Stop);
   player(Player::FullScreenClip, PlayerOp::Mute);
@@ -191,14 +191,19 @@ void Game::close_full_screen() {
   player(Player::FullScreenClip, PlayerOp::Close);
   request(effect::HideFullScreen{});
   session_.full_screen_up = false;
-  if (s_.table.menu.play) player(Player::Clip, PlayerOp::Play);
+  if (session_.menu.play) player(Player::Clip, PlayerOp::Play);
   request(effect::RepaintNow{});
-  if (!s_.table.menu.pause && !session_.music_silenced) player(Player::Music, PlayerOp::Play);
+  if (!session_.menu.pause && !session_.menu.silent) player(Player::Music, PlayerOp::Play);
+}
+
+// The table shows the menu's ticks and, across the loudspeaker, Silent's.
+void Game::menu_changed() {
+  poker_.show_menu(session_.menu);
 }
 
 void Game::save_settings() {
-  request(effect::WriteSettings{session_.music_silenced, s_.table.menu.auto_full_screen,
-                                s_.table.menu.exit_full_screen_at_end});
+  const Menu& m = session_.menu;
+  request(effect::WriteSettings{m.silent, m.auto_full_screen, m.exit_full_screen_at_end});
 }
 
 void Game::release_players() {

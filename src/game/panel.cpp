@@ -3,7 +3,7 @@
 // answer on the panel; the phase takes it on its next tick.
 #include <array>
 
-#include "game/game.h"
+#include "game/poker_game.h"
 
 namespace lumora {
 
@@ -60,7 +60,7 @@ PanelQuestion question_of(PanelMode mode) {
 
 }  // namespace
 
-void Game::show_panel(PanelMode mode) {
+void PokerGame::show_panel(PanelMode mode) {
   TableModel& t = s_.table;
   s_.panel.mode = mode;
   if (mode == PanelMode::BetStayFold || mode == PanelMode::CallRaiseFold) {
@@ -78,28 +78,28 @@ void Game::show_panel(PanelMode mode) {
 }
 
 // Keys and screen readers follow the question the panel asks.
-void Game::sync_question() {
+void PokerGame::sync_question() {
   s_.table.question = question_of(s_.panel.mode);
 }
 
-void Game::hide_panel() {
+void PokerGame::hide_panel() {
   for (auto& b : s_.table.action_buttons) b.shown = false;
   for (auto& b : s_.table.stake_buttons) b.shown = false;
 }
 
-void Game::ask_stake(Action action) {
+void PokerGame::ask_stake(Action action) {
   s_.table.message = "Select...";
   show_panel(PanelMode::Stake);
   s_.panel.action = action;
 }
 
-void Game::answer(Action action) {
+void PokerGame::answer(Action action) {
   s_.panel.mode = PanelMode::Answered;
   s_.panel.action = action;
 }
 
 // A press only shows the pressed picture of the panel that is up.
-void Game::press_action_button(int index) {
+void PokerGame::press_action_button(int index) {
   if (index < 0 || index > 2) return;
   const PanelMode mode = s_.panel.mode;
   if (mode == PanelMode::BetStayFold || mode == PanelMode::CallRaiseFold ||
@@ -108,14 +108,14 @@ void Game::press_action_button(int index) {
   }
 }
 
-void Game::press_stake_button(int index) {
+void PokerGame::press_stake_button(int index) {
   if (index < 0 || index >= kStakeButtons || s_.panel.mode != PanelMode::Stake) return;
   s_.table.stake_buttons[index].pressed = true;
 }
 
 // Three tests in a row, each on the panel as the one before left it, so a
 // release answered by one is not taken again by the next.
-void Game::release_action_button(int index) {
+void PokerGame::release_action_button(int index) {
   if (index < 0 || index > 2) return;
   ActionButtonPlace& button = s_.table.action_buttons[index];
   if (s_.panel.mode == PanelMode::BetStayFold || s_.panel.mode == PanelMode::CallRaiseFold) {
@@ -133,7 +133,7 @@ void Game::release_action_button(int index) {
   }
 }
 
-void Game::release_stake_button(int index) {
+void PokerGame::release_stake_button(int index) {
   if (index < 0 || index >= kStakeButtons || s_.panel.mode != PanelMode::Stake) return;
   s_.table.stake_buttons[index].pressed = false;
   s_.panel.stake = stake_of_button(index);
@@ -143,7 +143,7 @@ void Game::release_stake_button(int index) {
 
 // A click on one of the player's cards while the Ok button is up marks it
 // for the draw (it turns face down) or takes the mark away.
-void Game::click_card(int index) {
+void PokerGame::click_card(int index) {
   if (index < 0 || index > 4 || s_.panel.mode != PanelMode::Ok) return;
   CardPlace& place = s_.table.cards[index];
   s_.change_marks[index] = !s_.change_marks[index];

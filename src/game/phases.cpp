@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "cards/opponent_draw.h"
-#include "game/game.h"
+#include "game/poker_game.h"
 
 namespace lumora {
 
@@ -26,22 +26,22 @@ constexpr int kShortWait = 4;        // after a fold, or after both sides stayed
 struct PhaseTable {
   struct Move {
     Phase to;
-    Game::When when;
+    PokerGame::When when;
   };
   struct Row {
     Phase phase;
-    Game::Next (Game::*handler)();
+    PokerGame::Next (PokerGame::*handler)();
     std::initializer_list<Move> moves;
   };
-  using W = Game::When;
+  using W = PokerGame::When;
   static inline const std::array<Row, 13> rows{{
       {Phase::Deal,
-       &Game::deal,
+       &PokerGame::deal,
        {{Phase::LayCardBacks, W::NextTick}, {Phase::GameWon, W::NextTick}}},
-      {Phase::LayCardBacks, &Game::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
-      {Phase::TurnUpPlayerCards, &Game::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
+      {Phase::LayCardBacks, &PokerGame::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
+      {Phase::TurnUpPlayerCards, &PokerGame::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
       {Phase::Betting,
-       &Game::betting,
+       &PokerGame::betting,
        {{Phase::Betting, W::ThisTick},
         {Phase::Betting, W::NextTick},
         {Phase::ChooseCardsToChange, W::NextTick},
@@ -50,18 +50,24 @@ struct PhaseTable {
         {Phase::WaitAfterNoShowdown, W::ThisTick},
         {Phase::WaitAfterNoShowdown, W::NextTick}}},
       {Phase::ChooseCardsToChange,
-       &Game::choose_cards_to_change,
+       &PokerGame::choose_cards_to_change,
        {{Phase::TurnUpNewCards, W::NextTick}}},
-      {Phase::TurnUpNewCards, &Game::turn_up_new_cards, {{Phase::StartLastRound, W::ThisTick}}},
-      {Phase::StartLastRound, &Game::start_last_round, {{Phase::Betting, W::ThisTick}}},
-      {Phase::Showdown, &Game::showdown, {{Phase::TurnDownPlayerCards, W::ThisTick}}},
+      {Phase::TurnUpNewCards,
+       &PokerGame::turn_up_new_cards,
+       {{Phase::StartLastRound, W::ThisTick}}},
+      {Phase::StartLastRound, &PokerGame::start_last_round, {{Phase::Betting, W::ThisTick}}},
+      {Phase::Showdown, &PokerGame::showdown, {{Phase::TurnDownPlayerCards, W::ThisTick}}},
       {Phase::TurnDownPlayerCards,
-       &Game::turn_down_player_cards,
+       &PokerGame::turn_down_player_cards,
        {{Phase::TurnUpOpponentCards, W::NextTick}}},
-      {Phase::TurnUpOpponentCards, &Game::turn_up_opponent_cards, {{Phase::AwardPot, W::NextTick}}},
-      {Phase::AwardPot, &Game::award_pot, {{Phase::WaitAfterShowdown, W::ThisTick}}},
-      {Phase::WaitAfterShowdown, &Game::wait_after_showdown, {{Phase::Deal, W::NextTick}}},
-      {Phase::WaitAfterNoShowdown, &Game::wait_after_no_showdown, {{Phase::Deal, W::NextTick}}},
+      {Phase::TurnUpOpponentCards,
+       &PokerGame::turn_up_opponent_cards,
+       {{Phase::AwardPot, W::NextTick}}},
+      {Phase::AwardPot, &PokerGame::award_pot, {{Phase::WaitAfterShowdown, W::ThisTick}}},
+      {Phase::WaitAfterShowdown, &PokerGame::wait_after_showdown, {{Phase::Deal, W::NextTick}}},
+      {Phase::WaitAfterNoShowdown,
+       &PokerGame::wait_after_no_showdown,
+       {{Phase::Deal, W::NextTick}}},
   }};
 
   // A phase's row, found by its number: the rows are kept in the order of the
@@ -72,7 +78,7 @@ struct PhaseTable {
     assert(rows[i].phase == p);
     return &rows[i];
   }
-  static bool allows(const Row& r, Game::Next n) {
+  static bool allows(const Row& r, PokerGame::Next n) {
     if (n.phase == r.phase && n.when == W::NextTick) return true;  // staying is always allowed
     for (const Move& m : r.moves) {
       if (m.to == n.phase && m.when == n.when) return true;
@@ -84,21 +90,21 @@ struct PhaseTable {
 // A game starts at its deal (and a lost game's box, once closed, deals the
 // next game's first hand at once): the only phases entered from outside the
 // table.
-void Game::enter(Phase phase) {
+void PokerGame::enter(Phase phase) {
   assert(phase == Phase::Deal || phase == Phase::LayCardBacks);
   s_.phase = phase;
 }
 
 // The phases of this tick: each handler decides where the hand goes and
-// whether that phase runs now; the game stops too when it is to wait.
-void Game::run_phases() {
+// whether that phase runs now.
+void PokerGame::run_phases() {
   for (;;) {
     const PhaseTable::Row* row = PhaseTable::row(s_.phase);
     if (!row) return;
     Next next = (this->*row->handler)();
     assert(PhaseTable::allows(*row, next));
     s_.phase = next.phase;
-    if (next.when == When::NextTick || session_.ended) return;
+    if (next.when == When::NextTick) return;
   }
 }
 
@@ -136,7 +142,7 @@ const char* phase_name(Phase phase) {
   return "?";
 }
 
-std::string Game::phase_name() const {
+std::string PokerGame::phase_name() const {
   if (s_.phase == Phase::Betting) return betting_state_name(s_.betting);
   return lumora::phase_name(s_.phase);
 }
@@ -145,7 +151,7 @@ std::string Game::phase_name() const {
 
 // Every deal settles the levels first; a lost game ends in a box, and the new
 // game's first hand is dealt when it closes.
-Game::Next Game::deal() {
+PokerGame::Next PokerGame::deal() {
   s_.step = 0;
   switch (settle_levels()) {
     case Settled::GameLost:
@@ -160,7 +166,7 @@ Game::Next Game::deal() {
   return {Phase::LayCardBacks, When::NextTick};
 }
 
-void Game::deal_new_hand() {
+void PokerGame::deal_new_hand() {
   for (auto& b : s_.table.stake_buttons) b.shown = false;
   clear_table();
   std::swap(s_.last_history, s_.history);
@@ -180,32 +186,32 @@ void Game::deal_new_hand() {
   s_.first_round_opener = other(s_.first_round_opener);
 }
 
-CardPlace Game::card_back(int) const {
+CardPlace PokerGame::card_back(int) const {
   return {true, Side::Player, {}, false, false};
 }
 
-CardPlace Game::player_card(int i) const {
+CardPlace PokerGame::player_card(int i) const {
   return {true, Side::Player, s_.player_hand[i], true, false};
 }
 
-CardPlace Game::opponent_card(int i) const {
+CardPlace PokerGame::opponent_card(int i) const {
   return {true, Side::Opponent, s_.opponent_hand[i], true, false};
 }
 
 // One card a tick at position `step`; after the fifth, on to `next`.
-Game::Next Game::one_card_per_tick(CardPlace (Game::*place)(int) const, Phase next) {
+PokerGame::Next PokerGame::one_card_per_tick(CardPlace (PokerGame::*place)(int) const, Phase next) {
   s_.table.cards[s_.step] = (this->*place)(s_.step);
   if (++s_.step <= kLastPlace) return {s_.phase, When::NextTick};
   s_.step = 0;
   return {next, When::NextTick};
 }
 
-Game::Next Game::lay_card_backs() {
-  return one_card_per_tick(&Game::card_back, Phase::TurnUpPlayerCards);
+PokerGame::Next PokerGame::lay_card_backs() {
+  return one_card_per_tick(&PokerGame::card_back, Phase::TurnUpPlayerCards);
 }
 
-Game::Next Game::turn_up_player_cards() {
-  Next next = one_card_per_tick(&Game::player_card, Phase::Betting);
+PokerGame::Next PokerGame::turn_up_player_cards() {
+  Next next = one_card_per_tick(&PokerGame::player_card, Phase::Betting);
   s_.table.message = "Your cards.";
   if (next.phase == Phase::Betting) {
     Side opener = s_.first_round_opener;
@@ -227,7 +233,7 @@ std::string announcement(int changed) {
 
 }  // namespace
 
-Game::Next Game::choose_cards_to_change() {
+PokerGame::Next PokerGame::choose_cards_to_change() {
   if (++s_.step < kDrawOpensOnTick) return {s_.phase, When::NextTick};
   if (s_.panel.mode == PanelMode::None) {
     show_panel(PanelMode::Ok);
@@ -261,7 +267,7 @@ Game::Next Game::choose_cards_to_change() {
 
 // One tick for each new card among positions 0 to 3; unchanged cards take no
 // tick, and the last tick also shows position 4 and opens the last round.
-Game::Next Game::turn_up_new_cards() {
+PokerGame::Next PokerGame::turn_up_new_cards() {
   while (!s_.change_marks[s_.step] && s_.step < kLastPlace) ++s_.step;
   if (s_.change_marks[s_.step]) s_.table.cards[s_.step] = player_card(s_.step);
   if (++s_.step <= kLastPlace) return {s_.phase, When::NextTick};
@@ -271,7 +277,7 @@ Game::Next Game::turn_up_new_cards() {
 }
 
 // The last round is opened by the side that made the first bet of the first.
-Game::Next Game::start_last_round() {
+PokerGame::Next PokerGame::start_last_round() {
   s_.panel.mode = PanelMode::None;
   Side opener = s_.first_bettor == Side::Opponent ? Side::Opponent : Side::Player;
   s_.betting = {Round::Last, opener, opener, Facing::Nothing};
@@ -281,7 +287,7 @@ Game::Next Game::start_last_round() {
 
 // --- The showdown -----------------------------------------------------------
 
-Game::Next Game::showdown() {
+PokerGame::Next PokerGame::showdown() {
   if (++s_.step < kShowdownWait) return {s_.phase, When::NextTick};
   s_.table.message = "My cards...";
   s_.step = 0;
@@ -289,18 +295,18 @@ Game::Next Game::showdown() {
 }
 
 // The player's cards go face down, one per tick...
-Game::Next Game::turn_down_player_cards() {
-  return one_card_per_tick(&Game::card_back, Phase::TurnUpOpponentCards);
+PokerGame::Next PokerGame::turn_down_player_cards() {
+  return one_card_per_tick(&PokerGame::card_back, Phase::TurnUpOpponentCards);
 }
 
 // ...and hers come up in the same places.
-Game::Next Game::turn_up_opponent_cards() {
-  return one_card_per_tick(&Game::opponent_card, Phase::AwardPot);
+PokerGame::Next PokerGame::turn_up_opponent_cards() {
+  return one_card_per_tick(&PokerGame::opponent_card, Phase::AwardPot);
 }
 
 // The pot goes to the better hand; hands worth the same would go to the
 // player (two hands from one deck never are).
-Game::Next Game::award_pot() {
+PokerGame::Next PokerGame::award_pot() {
   const int pot = s_.money.pot;
   for (Side side : {Side::Opponent, Side::Player}) note(Move::Shows, side, 0, hand(side));
   const bool opponent_wins = compare(evaluate(s_.opponent_hand), evaluate(s_.player_hand)) > 0;
@@ -319,18 +325,18 @@ Game::Next Game::award_pot() {
   return {Phase::WaitAfterShowdown, When::ThisTick};
 }
 
-Game::Next Game::wait_then_deal(int ticks) {
+PokerGame::Next PokerGame::wait_then_deal(int ticks) {
   if (s_.step == 0) hide_panel();
   if (++s_.step < ticks) return {s_.phase, When::NextTick};
   s_.step = 0;
   return {Phase::Deal, When::NextTick};
 }
 
-Game::Next Game::wait_after_showdown() {
+PokerGame::Next PokerGame::wait_after_showdown() {
   return wait_then_deal(kLongWait);
 }
 
-Game::Next Game::wait_after_no_showdown() {
+PokerGame::Next PokerGame::wait_after_no_showdown() {
   return wait_then_deal(kShortWait);
 }
 

@@ -1,8 +1,8 @@
-// Start-up, new games, and turning the opponent's money into levels at the
+// New games, and turning the opponent's money into levels at the
 // start of every hand.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/poker_game.h"
 
 namespace lumora {
 
@@ -14,35 +14,15 @@ constexpr int kWinClip = 9;
 constexpr int kHiddenModePlayerMoney = 500;
 }  // namespace
 
-// The window has loaded: the settings, then the first game. The timer is
-// already running; its first ticks only count.
-void Game::start(const input::Start& start) {
-  session_.music_silenced = false;
-  if (start.settings) {
-    const std::vector<bool>& v = *start.settings;
-    if (v.size() >= 1) {
-      session_.music_silenced = v[0];
-      s_.table.menu.silent = v[0];
-      s_.table.silent_stroke_visible = v[0];
-    }
-    if (v.size() >= 2) s_.table.menu.auto_full_screen = v[1];
-    if (v.size() >= 3) s_.table.menu.exit_full_screen_at_end = v[2];
-  }
-  s_.title_ticks = kTitleTicksFirstGame;
-  new_game();
-}
-
 // A new game: level 0, both stacks full, a freshly seeded deck, the title
-// picture over the video area and the music from its start. The first hand
-// is dealt by the tick that reaches the title's end.
-void Game::new_game() {
-  player(effect::Player::Clip, effect::PlayerOp::Stop);
+// picture over the video area. The first hand is dealt by the tick that
+// reaches the title's end.
+void PokerGame::start_new_game(double seconds_since_midnight) {
   s_.table.title_visible = true;
   s_.level = 0;
   s_.table.message = "Welcome to Lumora!";
-  request(effect::ShowWindow{});
   clear_table();
-  s_.chance.seed(now_);
+  s_.chance.seed(seconds_since_midnight);
   s_.table.cards_laid_out_anew = true;
   enter(Phase::Deal);
   s_.table.action_buttons = {};
@@ -51,22 +31,11 @@ void Game::new_game() {
   s_.money_in_play = 2 * kMoneyPerLevel;
   bool player_first = static_cast<int>(2 * s_.chance.next()) == 1;
   s_.first_round_opener = player_first ? Side::Player : Side::Opponent;
-  player(effect::Player::Clip, effect::PlayerOp::Mute);
-  write_music_buffer();
-  player(effect::Player::Music,
-         session_.music_silenced ? effect::PlayerOp::Mute : effect::PlayerOp::Unmute);
-  count(effect::Event::GameStarted);
-}
-
-// Restart Game: the game in progress is abandoned, pot and all.
-void Game::restart_game() {
-  s_.ticks = 0;
-  new_game();
 }
 
 // Before a deal: the whole deck back, the cards gone from the table and the
 // player's marks with them.
-void Game::clear_table() {
+void PokerGame::clear_table() {
   s_.deck.gather();
   for (int i = 0; i < kHandSize; ++i) {
     s_.table.cards[i].shown = false;
@@ -75,7 +44,7 @@ void Game::clear_table() {
 }
 
 // Every tick: the labels read the money as it is now.
-void Game::update_money_labels() {
+void PokerGame::update_money_labels() {
   s_.table.pot = s_.money.pot;
   s_.table.player_money = s_.money.player;
   s_.table.opponent_money = s_.money.opponent;
@@ -87,13 +56,13 @@ void Game::update_money_labels() {
 // the player's money at or below 0, with her level settled, loses it: then
 // the new game's first hand is dealt when its box closes.
 // Money comes into play and leaves it here only.
-Game::Settled Game::settle_levels() {
+PokerGame::Settled PokerGame::settle_levels() {
   const Settled settled = settle_money_and_level();
   s_.money_in_play = s_.money.player + s_.money.opponent + s_.money.pot;
   return settled;
 }
 
-Game::Settled Game::settle_money_and_level() {
+PokerGame::Settled PokerGame::settle_money_and_level() {
   Money& m = s_.money;
   if (s_.hidden_mode) {
     m.opponent = 0;
@@ -102,7 +71,7 @@ Game::Settled Game::settle_money_and_level() {
   if (m.opponent > 0 && m.opponent <= kMoneyPerLevel) return Settled::Play;
   if (m.player <= 0) {
     count(effect::Event::GameLost);
-    tell("You LOSE! GAME OVER.", "Sorry but...", AfterBox::NewGameAndDeal);
+    requests_.push_back(GameLost{});
     return Settled::GameLost;
   }
   if (s_.level == 0 && m.opponent > kMoneyPerLevel) return Settled::Play;

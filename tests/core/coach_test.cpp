@@ -7,6 +7,7 @@
 
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
+#include "game/game.h"
 #include "game/opponent_rules.h"
 
 namespace lumora::testing {
@@ -28,7 +29,7 @@ void tick_until_asked(Game& g) {
 }
 
 void play(Game& g, const coach::Choice& c) {
-  for (const Input& in : coach::inputs_for(g, c)) step_answered(g, in);
+  for (const Input& in : coach::inputs_for(g.poker(), c)) step_answered(g, in);
 }
 
 // The last round, the player to open: the player bet 5 on 10H JD QC 2S 2D,
@@ -126,7 +127,7 @@ TEST(Coach, FiguresAgreeWithAnExactCountOfHerHandsAndStakes) {
   p.max_kept = 8000;
   p.max_samples = 4'000'000;
   p.seed = 2;
-  const coach::Advice advice = coach::advise(g, p);
+  const coach::Advice advice = coach::advise(g.poker(), p);
   ASSERT_EQ(advice.figures.size(), 7u);
   EXPECT_GT(advice.kept, 1000);
   for (const coach::Figure& fig : advice.figures) {

@@ -1,6 +1,7 @@
 // A game is a whole value: a copy taken at any tick plays on exactly as the
 // original does, its deals and her decisions included, with nothing to hand
-// it afterwards.
+// it afterwards; and so does a copy of the poker game alone, as the coach
+// takes it.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,7 +19,7 @@ std::vector<Input> answer(const Game& g) {
       m != PanelMode::Stake) {
     return {};
   }
-  return coach::inputs_for(g, coach::caller_choice(g));
+  return coach::inputs_for(g.poker(), coach::caller_choice(g.poker()));
 }
 
 namespace {
@@ -33,22 +34,32 @@ TEST(GameCopy, PlaysOnAsTheOriginalFromEveryTick) {
     double now = start;
     step_answered(original, input::Start{}, now);
     std::deque<Game> copies;
+    std::deque<PokerGame> poker_copies;  // followed until the session starts a game
     int hands = 0;
     for (int tick = 0; tick < kTicks; ++tick) {
       copies.push_back(original);
       if (copies.size() > kFollowed) copies.pop_front();
+      poker_copies.push_back(original.poker());
+      if (poker_copies.size() > kFollowed) poker_copies.pop_front();
       std::vector<Input> inputs = answer(original);
       if (original.phase() == Phase::GameWon)
         inputs = {input::MenuCommand{input::Command::Restart}};
       inputs.push_back(input::Tick{});
       for (const Input& in : inputs) {
+        const int ticks_before = original.ticks();
         step_answered(original, in, now);
         for (Game& copy : copies) step_answered(copy, in, now);
+        if (std::holds_alternative<input::MenuCommand>(in) || original.ticks() < ticks_before)
+          poker_copies.clear();  // a new game, started by the session (a restart, a lost game)
+        for (PokerGame& copy : poker_copies) copy.step(in);
       }
       now += 0.25;
       for (const Game& copy : copies)
         ASSERT_TRUE(copy == original)
             << "apart at tick " << tick << ", in " << original.phase_name();
+      for (const PokerGame& copy : poker_copies)
+        ASSERT_TRUE(copy == original.poker())
+            << "the poker apart at tick " << tick << ", in " << original.phase_name();
       hands += original.phase() == Phase::Deal;
     }
     EXPECT_GT(hands, 20);  // the copies saw deals, bets, draws and showdowns
@@ -62,8 +73,8 @@ namespace lumora {
 
 // Breaks a record by hand, as no step would.
 struct BrokenRecord {
-  using State = Game::State;
-  Game game;
+  using State = PokerGame::State;
+  PokerGame game;
   State& s() { return game.s_; }
 };
 
@@ -123,7 +134,7 @@ const Break kBreaks[] = {
 class ConsistencyCheck : public ::testing::TestWithParam<Break> {};
 
 TEST_P(ConsistencyCheck, FindsEachBreak) {
-  BrokenRecord record{at_the_draw()};
+  BrokenRecord record{at_the_draw().poker()};
   ASSERT_EQ(record.game.panel_mode(), PanelMode::Ok);
   ASSERT_TRUE(record.game.consistent()) << record.game.inconsistency();
   GetParam().damage(record.s());

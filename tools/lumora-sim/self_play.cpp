@@ -181,7 +181,7 @@ std::string SelfPlay::answer_panel() {
 // than the window's coach takes, so that many games play in a short time).
 std::string SelfPlay::answer_by_rule() {
   GameRunner& runner = *h_->runner;
-  const Game& g = runner.game();
+  const PokerGame& g = runner.game().poker();
   const PanelMode mode = g.panel_mode();
   if (mode != PanelMode::BetStayFold && mode != PanelMode::CallRaiseFold && mode != PanelMode::Ok) {
     return "";
