@@ -42,9 +42,9 @@ inline double resident_mb() {
 inline std::unique_ptr<MainWindow> window_in(const QTemporaryDir& dir, bool print_boxes = true) {
   auto window = std::make_unique<MainWindow>(
       FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
-  window->message_box_hook = [print_boxes](const std::string& text, const std::string&) {
+  window->answer_boxes_by([print_boxes](const std::string& text, const std::string&) {
     if (print_boxes) std::fprintf(stderr, "message: %s\n", text.c_str());
-  };
+  });
   return window;
 }
 

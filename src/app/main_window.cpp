@@ -288,8 +288,8 @@ void MainWindow::focus() {
 // The box is window-modal and opened without a nested event loop: the game
 // waits in its state until the box is closed.
 void MainWindow::open_box(const std::string& text, const std::string& title) {
-  if (message_box_hook) {
-    message_box_hook(text, title);
+  if (box_answerer_) {
+    box_answerer_(text, title);
     runner_->send(input::BoxClosed{});
     return;
   }

@@ -86,9 +86,11 @@ class MainWindow : public QMainWindow, public Window {
   // Counts in this file instead of the default one; before start().
   void set_statistics_file(std::filesystem::path file) { statistics_.use_file(std::move(file)); }
 
-  // Replaces the message box, for tests that must not wait on one; the box
-  // counts as closed when the hook returns.
-  std::function<void(const std::string& text, const std::string& title)> message_box_hook;
+  // Who answers the game's boxes in place of a message box on the screen
+  // (for tests, which must not wait on one): the box counts as closed when
+  // it returns. Nobody (the default) puts boxes on the screen.
+  using BoxAnswerer = std::function<void(const std::string& text, const std::string& title)>;
+  void answer_boxes_by(BoxAnswerer answerer) { box_answerer_ = std::move(answerer); }
   // The box that is up, if any.
   QMessageBox* box() const { return box_; }
 
@@ -121,6 +123,7 @@ class MainWindow : public QMainWindow, public Window {
   SystemClock clock_;
   std::unique_ptr<GameRunner> runner_;
   QMessageBox* box_ = nullptr;
+  BoxAnswerer box_answerer_;
   bool quit_ = false;
   TableWidget* table_ = nullptr;
   QTimer timer_;

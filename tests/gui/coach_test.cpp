@@ -76,7 +76,7 @@ class CoachTest : public QObject {
   void demoPlaysThroughALostGame() {
     WindowFixture f;
     f.open();
-    f.window->message_box_hook = nullptr;
+    f.window->answer_boxes_by(nullptr);
     CoachMenu& coach = f.window->coach();
     f.ticks(16);
     Game broke = f.game();

@@ -25,9 +25,8 @@ struct WindowFixture {
         FileLocations::all_in(std::filesystem::path(dir.path().toStdString())));
     window->set_statistics_file(
         std::filesystem::path(dir.filePath("statistics.cfg").toStdString()));
-    window->message_box_hook = [this](const std::string& text, const std::string&) {
-      boxes.push_back(text);
-    };
+    window->answer_boxes_by(
+        [this](const std::string& text, const std::string&) { boxes.push_back(text); });
     window->start();
     window->timer().stop();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
