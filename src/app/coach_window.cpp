@@ -95,7 +95,9 @@ CoachWindow::CoachWindow(QWidget* parent) : QDialog(parent) {
     choices_->setFocus(Qt::OtherFocusReason);
   });
   layout->addWidget(show_all_);
-  auto* rule = new QLabel(QString::fromLatin1(coach::kLaterChoices), this);
+  auto* rule = new QLabel(QString::fromLatin1(coach::kLaterPlay) + QLatin1Char(' ') +
+                              QString::fromLatin1(coach::kCarriedPotText),
+                          this);
   rule->setWordWrap(true);
   layout->addWidget(rule);
   this_hand_ = list_named(QStringLiteral("This hand"), this);

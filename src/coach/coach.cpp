@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "cards/evaluator.h"
+#include "coach/her_hands.h"
+#include "coach/judging.h"
 #include "game/opponent_rules.h"
 
 namespace lumora::coach {
@@ -27,15 +29,31 @@ bool pot_settled(Phase p) {
 // would not get there.
 constexpr int kMostTicks = 400;
 
-// Plays the rest of the hand by the caller's rule.
-void play_out(PokerGame& g) {
+// The player's later choices in a play forward of the first round: the
+// caller's rule, or the same but folding whenever she bets or raises.
+enum class LaterRule { Caller, FoldToHerBets };
+constexpr int kLaterRules = 2;
+
+Choice later_choice(const PokerGame& g, LaterRule rule) {
+  if (rule == LaterRule::FoldToHerBets && g.panel_mode() == PanelMode::CallRaiseFold)
+    return {ChoiceKind::Fold, 0, {}};
+  return caller_choice(g);
+}
+
+// Plays the rest of the hand by a rule of later play.
+void play_out(PokerGame& g, LaterRule rule) {
   for (int t = 0; t < kMostTicks && !pot_settled(g.phase()); ++t) {
     const PanelMode m = g.panel_mode();
     if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
-      apply(g, caller_choice(g));
+      apply(g, later_choice(g, rule));
     }
     g.step(input::Tick{});
   }
+}
+
+// The rule of later play worth more over all the guesses.
+const Tally& better_rule(const std::array<Tally, kLaterRules>& t) {
+  return t[1].mean() > t[0].mean() ? t[1] : t[0];
 }
 
 // The probability of one move of hers, with the score of the hand she held
@@ -45,27 +63,6 @@ double chance_of(const HandEvent& e, double opponent_hand_score) {
   return opponent::odds({e.betting, opponent_hand_score, e.pot_before, e.player_last_bet})
       .of(e.move);
 }
-
-struct Tally {
-  double w = 0, wx = 0, wxx = 0, wwin = 0, ww = 0;
-  void add(double weight, double x, bool won) {
-    w += weight;
-    wx += weight * x;
-    wxx += weight * x * x;
-    wwin += won ? weight : 0;
-    ww += weight * weight;
-  }
-  double mean() const { return w > 0 ? wx / w : 0; }
-  // The self-normalised estimate's spread: the weighted variance over the
-  // effective number of guesses.
-  double margin() const {
-    if (w <= 0) return 1e9;
-    double m = mean();
-    double var = std::max(0.0, wxx / w - m * m);
-    double effective = w * w / ww;
-    return effective > 1 ? 1.96 * std::sqrt(var / effective) : 1e9;
-  }
-};
 
 }  // namespace
 
@@ -253,46 +250,39 @@ Precision precision_for(const PokerGame& g) {
   return p;
 }
 
+std::vector<Figure> figures_of(const std::vector<Choice>& open, const std::vector<Tally>& tallies) {
+  std::vector<Figure> figures;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const Tally& t = tallies[i];
+    figures.push_back({open[i], t.mean(), t.margin(), t.win_chance()});
+  }
+  std::stable_sort(figures.begin(), figures.end(),
+                   [](const Figure& a, const Figure& b) { return a.money > b.money; });
+  return figures;
+}
+
 Advice advise(const PokerGame& g, const Precision& precision, const std::atomic<bool>* cancel) {
-  Advice advice;
   const std::vector<Choice> open = choices(g);
-  if (open.empty()) return advice;
+  if (open.empty()) return {};
+  if (g.panel_mode() == PanelMode::Ok) return judge_draw(g, open, precision, cancel);
+  if (g.betting().round == Round::Last) return judge_last_round(g, open, precision, cancel);
+  return judge_first_round(g, open, precision, cancel);
+}
 
-  // What the player has seen: the hand now, and the hand before the draw.
-  std::array<bool, kRanks * kSuits> seen{};
-  auto see = [&](Card c) { seen[c.rank * kSuits + c.suit] = true; };
-  for (Card c : g.hand(Side::Player)) see(c);
-  int opponent_changed = -1;
-  for (const HandEvent& e : g.history()) {
-    if (e.move != Move::Changes) continue;
-    if (e.side == Side::Player) {
-      for (Card c : e.hand) see(c);
-    } else {
-      opponent_changed = e.amount;
-    }
-  }
-  std::vector<Card> unseen;
-  for (int r = 0; r < kRanks; ++r) {
-    for (int s = 0; s < kSuits; ++s) {
-      if (!seen[r * kSuits + s]) unseen.push_back({r, s});
-    }
-  }
-
-  // The guesses' own numbers, apart from the copies'.
-  Chance guesses;
-  guesses.restart_quick(precision.seed * 0x2545F4914F6CDD1Dull + 1);
-  std::vector<Tally> tallies(open.size());
+// A decision of the first round: each guess at her hand played forward on a
+// copy of the game, the player's later choices made by one of two plain
+// rules, and each choice given the better of the two over all the guesses.
+Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
+                         const Precision& precision, const std::atomic<bool>* cancel) {
+  Advice advice;
+  HerHands hers(g, precision.seed);
+  // One tally for each choice and each rule of later play.
+  std::vector<std::array<Tally, kLaterRules>> tallies(open.size());
   std::vector<char> settled(open.size(), 0);
   // The copies keep no history; the guess replaces her cards in one of them.
   PokerGame without_history = g;
   without_history.forget_history();
   without_history.chance() = Chance{};  // each play forward restarts it quick
-
-  auto take = [&](std::vector<Card>& pool, std::size_t& left) {
-    std::size_t k = static_cast<std::size_t>(guesses.next() * static_cast<double>(left));
-    std::swap(pool[k], pool[left - 1]);
-    return pool[--left];
-  };
 
   while (advice.kept < precision.max_kept && advice.samples < precision.max_samples) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -300,45 +290,32 @@ Advice advise(const PokerGame& g, const Precision& precision, const std::atomic<
       break;
     }
     ++advice.samples;
-    std::vector<Card> pool = unseen;
-    std::size_t left = pool.size();
-    Hand before{};
-    for (Card& c : before) c = take(pool, left);
-    Hand after = before;
-    if (opponent_changed >= 0) {
-      const Discards thrown = cards_opponent_changes(before);
-      int n = 0;
-      for (bool t : thrown) n += t;
-      if (n != opponent_changed) continue;
-      for (int i = 0; i < kHandSize; ++i) {
-        if (thrown[i]) after[i] = take(pool, left);
-      }
-    }
-    const double weight = likelihood(g.history(), before, after);
-    if (weight <= 0) continue;
+    const HerGuess guess = hers.next();
+    if (guess.weight <= 0) continue;
     ++advice.kept;
 
     Deck deck;
     for (int r = 0; r < kRanks; ++r) {
       for (int s = 0; s < kSuits; ++s) {
-        if (seen[r * kSuits + s]) deck.take_out({r, s});
+        if (hers.seen() & bit_of({r, s})) deck.take_out({r, s});
       }
     }
-    for (Card c : before) deck.take_out(c);
-    for (Card c : after) deck.take_out(c);
-    PokerGame guess = without_history;
-    guess.suppose(after, deck);
-    const std::uint64_t luck = guesses.next() * 0x1.0p53;
+    for (Card c : guess.before) deck.take_out(c);
+    PokerGame guessed = without_history;
+    guessed.suppose(guess.after, deck);
+    const std::uint64_t luck = hers.chance().next() * 0x1.0p53;
     for (std::size_t i = 0; i < open.size(); ++i) {
       if (settled[i]) continue;
-      PokerGame play = guess;
-      play.chance().restart_quick(luck);
-      apply(play, open[i]);
-      play_out(play);
-      // Taking the pot is the only way to end the hand with more money than
-      // now: the pot holds her ante at least.
-      const double won = play.money().player - g.money().player;
-      tallies[i].add(weight, won, won > 0);
+      for (int rule = 0; rule < kLaterRules; ++rule) {
+        PokerGame play = guessed;
+        play.chance().restart_quick(luck);
+        apply(play, open[i]);
+        play_out(play, static_cast<LaterRule>(rule));
+        // Taking the pot is the only way to end the hand with more money than
+        // now: the pot holds her ante at least.
+        const double won = play.money().player - g.money().player;
+        tallies[i][rule].add(guess.weight, won + kCarriedPotShare * play.money().pot, won > 0);
+      }
     }
 
     // A choice whose figure is close enough is played no more; the rest go
@@ -346,19 +323,16 @@ Advice advise(const PokerGame& g, const Precision& precision, const std::atomic<
     if (advice.kept % kMarginsLookedAtEvery == 0 && advice.kept >= precision.min_kept) {
       bool all = true;
       for (std::size_t i = 0; i < open.size(); ++i) {
-        settled[i] = settled[i] || tallies[i].margin() <= precision.margin;
+        settled[i] = settled[i] || better_rule(tallies[i]).margin() <= precision.margin;
         all = all && settled[i];
       }
       if (all) break;
     }
   }
 
-  for (std::size_t i = 0; i < open.size(); ++i) {
-    const Tally& t = tallies[i];
-    advice.figures.push_back({open[i], t.mean(), t.margin(), t.w > 0 ? t.wwin / t.w : 0});
-  }
-  std::stable_sort(advice.figures.begin(), advice.figures.end(),
-                   [](const Figure& a, const Figure& b) { return a.money > b.money; });
+  std::vector<Tally> best;
+  for (const auto& t : tallies) best.push_back(better_rule(t));
+  advice.figures = figures_of(open, best);
   return advice;
 }
 

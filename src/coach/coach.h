@@ -1,9 +1,10 @@
 // The coach: what each choice open to the player is worth against this
 // opponent, in money at the end of the hand. Her cards are guessed from the
 // cards the player cannot see, each guess weighted by how likely her rules
-// make what she has done this hand; the rest of the hand is played forward
-// on a copy of the game itself, the player's later choices made by the
-// caller's rule (kLaterChoices).
+// make what she has done this hand. In the last round the rest of the round
+// is then worked out exactly with the player's every later choice the best;
+// in the draw each way to draw is followed by that last round; in the first
+// round the hand is played forward on copies of the poker game (kLaterPlay).
 #pragma once
 
 #include <atomic>
@@ -38,10 +39,20 @@ std::vector<Choice> choices(const PokerGame& game);
 std::vector<Input> inputs_for(const PokerGame& game, const Choice& c);
 void apply(PokerGame& game, const Choice& c);
 
-// The caller's rule, for the player's choices after the one being judged.
-inline constexpr const char* kLaterChoices =
-    "After each choice the hand is played out with the player staying or calling, "
-    "never folding, and changing at the draw what the opponent's own rule would.";
+// The caller's rule: staying or calling, and drawing as her own rule would.
+inline constexpr const char* kLaterPlay =
+    "What comes after each choice: in the last round, your every later choice is the best "
+    "one against her rules. In the draw, each way to draw is followed by that best last "
+    "round. In the first round, the hand is played out with you staying or calling (or "
+    "folding to her every bet, whichever is worth more) and drawing as her own rule would.";
+
+// A pot left on the table when both stay waits for the next hand. It counts
+// at this share of it for the player: his share of such pots in the
+// coach's own games (lumora-sim --player coach).
+inline constexpr double kCarriedPotShare = 0.5;
+inline constexpr const char* kCarriedPotText =
+    "A pot left on the table when both of you stay counts at half of it for you: your "
+    "share of such pots in the coach's own games.";
 // The same rule as a choice for the decision at hand.
 Choice caller_choice(const PokerGame& game);
 

@@ -65,6 +65,18 @@ Move Odds::pick(double u) const {
   return options[count - 1].move;
 }
 
+int last_round_band(double score) {
+  if (score <= kNineHigh) return 0;
+  if (score <= kTwoPairs) return 1;
+  if (score <= kThreeOfAKind) return 2;
+  return 3;
+}
+
+double band_score(int band) {
+  constexpr double kTops[] = {kNineHigh, kTwoPairs, kThreeOfAKind, 2 * kThreeOfAKind};
+  return kTops[band];
+}
+
 // Cutting off the fraction of a number that is not negative rounds it down.
 int stake(double u) {
   return stake_of_button(static_cast<int>(kStakeChoices * u));

@@ -11,22 +11,27 @@
 
 namespace lumora {
 
+namespace opponent {
+
 // Her thresholds on her hand's score: above 100 at least a nine high, above
 // 300 at least a pair, above 500 two pairs, above 1000 three of a kind.
-namespace opponent {
+inline constexpr double kNineHigh = 100;
+inline constexpr double kPair = 300;
+inline constexpr double kTwoPairs = 500;
+inline constexpr double kThreeOfAKind = 1000;
 
 // She opens a round with a bet, or stays.
 constexpr bool opens_with_a_bet(double score, Round round) {
-  return score > (round == Round::First ? 300 : 500);
+  return score > (round == Round::First ? kPair : kTwoPairs);
 }
 // After the player opened with a stay, she bets, or stays too.
 constexpr bool bets_on_a_stay(double score, Round round) {
-  return round == Round::First ? score >= 300 : score > 100;
+  return round == Round::First ? score >= kPair : score > kNineHigh;
 }
 // Her answer to the player's opening bet: a raise on a strong hand; a call
 // of a small bet; a coin toss between calling and folding a big one.
 constexpr bool raises_an_opening_bet(double score) {
-  return score > 500;
+  return score > kTwoPairs;
 }
 constexpr bool calls_an_opening_bet_for_sure(int bet) {
   return bet < 20;
@@ -39,7 +44,7 @@ constexpr bool may_raise_again(int pot, int player_last_bet) {
   return pot < 100 && player_last_bet > 0;
 }
 constexpr bool raises_again_for_sure(double score) {
-  return score > 1000;
+  return score > kThreeOfAKind;
 }
 inline constexpr int kRaiseAgainOneIn = 4;
 // Her stakes: those of the stake buttons, 5 to 25, each as likely.
@@ -74,6 +79,14 @@ struct Odds {
   Move pick(double u) const;
 };
 Odds odds(const Situation& s);
+
+// In the last round her moves change only where her score passes one of
+// her thresholds: every hand in one band (a score up to 100, up to 500, up
+// to 1000, above) makes the same moves with the same odds.
+inline constexpr int kLastRoundBands = 4;
+int last_round_band(double score);
+// A score in band `band`, standing for all of them.
+double band_score(int band);
 
 // Her stake for a bet or a raise, from a uniform number in [0, 1).
 int stake(double u);

@@ -279,7 +279,7 @@ PokerGame::Next PokerGame::turn_up_new_cards() {
 // The last round is opened by the side that made the first bet of the first.
 PokerGame::Next PokerGame::start_last_round() {
   s_.panel.mode = PanelMode::None;
-  Side opener = s_.first_bettor == Side::Opponent ? Side::Opponent : Side::Player;
+  const Side opener = last_round_opener();
   s_.betting = {Round::Last, opener, opener, Facing::Nothing};
   note(Move::Opens, opener);
   return {Phase::Betting, When::ThisTick};

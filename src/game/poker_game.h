@@ -142,6 +142,11 @@ class PokerGame {
   int panel_stake() const { return s_.panel.stake; }
   // Who opens this hand's first round; who opens the last (once it started).
   Side first_round_opener() const { return s_.first_round_opener; }
+  // Who will open the last round: the first to bet in the first, or else
+  // the player.
+  Side last_round_opener() const {
+    return s_.first_bettor == Side::Opponent ? Side::Opponent : Side::Player;
+  }
   bool hidden_mode() const { return s_.hidden_mode; }
   // This hand, move by move, and the hand before it.
   const HandHistory& history() const { return s_.history; }

@@ -2,6 +2,7 @@
 // by what she did. (The coach as a player against the caller and the random
 // player is lumora-sim's test, on a build made for speed.)
 #include "coach/coach.h"
+#include "coach/last_round.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,10 @@ struct LastRoundFixture {
   }
 };
 
-// Her hands that agree with what she did, and whether the player's beats each.
-std::vector<bool> player_wins_against_her_possible_hands(const Game& g) {
+// Her hands that agree with what she did, every one of them, weighed by
+// band and by whether the player's hand beats each.
+coach::ByBand her_possible_hands(const Game& g) {
   std::vector<Card> unseen;
-  std::vector<bool> wins;
   auto seen = [&](Card c) {
     for (Card p : g.hand(Side::Player)) {
       if (p == c) return true;
@@ -86,8 +87,9 @@ std::vector<bool> player_wins_against_her_possible_hands(const Game& g) {
       if (!seen({r, s})) unseen.push_back({r, s});
     }
   }
-  const double mine = score(evaluate(g.hand(Side::Player)));
+  const HandRank mine = evaluate(g.hand(Side::Player));
   const int n = static_cast<int>(unseen.size());
+  coach::ByBand weights{};
   Hand h;
   for (int a = 0; a < n; ++a)
     for (int b = a + 1; b < n; ++b)
@@ -95,49 +97,86 @@ std::vector<bool> player_wins_against_her_possible_hands(const Game& g) {
         for (int d = c + 1; d < n; ++d)
           for (int e = d + 1; e < n; ++e) {
             h = {unseen[a], unseen[b], unseen[c], unseen[d], unseen[e]};
-            if (coach::likelihood(g.history(), h, h) <= 0) continue;
-            wins.push_back(!(score(evaluate(h)) > mine));
+            const double w = coach::likelihood(g.history(), h, h);
+            if (w <= 0) continue;
+            const HandRank theirs = evaluate(h);
+            weights[opponent::last_round_band(score(theirs))][compare(theirs, mine) > 0 ? 0 : 1] +=
+                w;
           }
-  return wins;
+  return weights;
 }
 
-TEST(Coach, FiguresAgreeWithAnExactCountOfHerHandsAndStakes) {
+// The coach's figures, from guesses at her hand, agree within their margins
+// with the last round worked out over every hand she may hold.
+TEST(Coach, LastRoundFiguresAgreeWithEveryHandSheMayHold) {
   LastRoundFixture f;
   const Game& g = f.game;
-  const std::vector<bool> wins = player_wins_against_her_possible_hands(g);
-  ASSERT_GT(wins.size(), 1000u);
-  double p_win = 0;
-  for (bool w : wins) p_win += w;
-  p_win /= static_cast<double>(wins.size());
-  const double pot = g.money().pot;
-
-  // She answers a stay with a bet of 5 to 25 that the player calls; she
-  // answers a bet with a raise of 5 to 25 that the player calls.
-  auto exact = [&](const coach::Choice& c) {
-    double sum = 0;
-    for (int s = 5; s <= 25; s += 5) {
-      double paid = c.kind == coach::ChoiceKind::Stay ? s : c.stake + s;
-      sum += p_win * (pot + paid) - (1 - p_win) * paid;
-    }
-    return c.kind == coach::ChoiceKind::Fold ? 0.0 : sum / 5;
-  };
+  const coach::ByBand weights = her_possible_hands(g);
 
   coach::Precision p;
   p.margin = 0.5;
-  p.max_kept = 8000;
+  p.max_kept = 64000;
   p.max_samples = 4'000'000;
   p.seed = 2;
   const coach::Advice advice = coach::advise(g.poker(), p);
   ASSERT_EQ(advice.figures.size(), 7u);
   EXPECT_GT(advice.kept, 1000);
+  const coach::LastRoundSpot spot{g.betting(), g.money().pot, g.last_bet(Side::Player),
+                                  g.last_bet(Side::Opponent)};
   for (const coach::Figure& fig : advice.figures) {
     SCOPED_TRACE(coach::choice_text(fig.choice));
-    EXPECT_LE(std::abs(fig.money - exact(fig.choice)), fig.margin)
-        << "coach " << fig.money << " +- " << fig.margin << ", exact " << exact(fig.choice);
-    if (fig.choice.kind != coach::ChoiceKind::Fold) {
-      EXPECT_NEAR(fig.win_chance, p_win, 0.05);
-    }
+    const coach::Worth exact = coach::last_round_worth(spot, weights, {fig.choice}).front();
+    EXPECT_LE(std::abs(fig.money - coach::weighted(exact.money, weights)), fig.margin + 0.05);
+    EXPECT_NEAR(fig.win_chance, coach::weighted(exact.takes_pot, weights), 0.05);
   }
+  // Opening with an ace-high straight against a straight or better: a bet
+  // she may raise is worth more than a stay she answers with a bet.
+  EXPECT_NE(advice.figures.front().choice.kind, coach::ChoiceKind::Fold);
+}
+
+// The advice reads only what the player sees: the same table with other
+// cards in her hand and another deck gives the same figures to the last
+// digit, at every decision of a few hands (the coach's seed fixed).
+TEST(Coach, AdviceIsTheSameWhateverHerHiddenCards) {
+  Game g;
+  double now = 40000;
+  step_answered(g, input::Start{}, now);
+  int decisions = 0;
+  for (int tick = 0; tick < 600 && decisions < 12; ++tick) {
+    step_answered(g, input::Tick{}, now += 0.25);
+    const PanelMode m = g.panel_mode();
+    if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && m != PanelMode::Ok)
+      continue;
+    ++decisions;
+    coach::Precision p = coach::precision_for(g.poker());
+    p.max_kept = 400;
+    p.min_kept = 400;
+    p.seed = 7;
+    const coach::Advice seen = coach::advise(g.poker(), p);
+    // Another deal of the cards the player has not seen.
+    PokerGame other = g.poker();
+    Deck deck;
+    for (Card c : g.hand(Side::Player)) deck.take_out(c);
+    for (const HandEvent& e : g.history())
+      if (e.move == Move::Changes && e.side == Side::Player)
+        for (Card c : e.hand)
+          if (!deck.is_out(c)) deck.take_out(c);
+    Chance shuffle;
+    shuffle.restart_quick(1000 + decisions);
+    Hand hers;
+    for (Card& c : hers) c = deck.deal(shuffle);
+    ASSERT_NE(hers, g.hand(Side::Opponent));
+    other.suppose(hers, deck);
+    const coach::Advice unseen = coach::advise(other, p);
+    ASSERT_EQ(seen.figures.size(), unseen.figures.size()) << g.phase_name();
+    for (std::size_t i = 0; i < seen.figures.size(); ++i) {
+      EXPECT_EQ(seen.figures[i].choice, unseen.figures[i].choice) << g.phase_name();
+      EXPECT_EQ(seen.figures[i].money, unseen.figures[i].money) << g.phase_name();
+    }
+    for (const Input& in : coach::inputs_for(g.poker(), seen.figures.front().choice))
+      step_answered(g, in, now);
+  }
+  EXPECT_EQ(decisions, 12);
 }
 
 // Her opening bet in the first round needs more than a score of 300 (a pair):

@@ -290,6 +290,36 @@ TEST_P(HerOdds, AreWhatTheGameDrawsFrom) {
 INSTANTIATE_TEST_SUITE_P(Table, HerOdds, ::testing::ValuesIn(kOdds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In the last round every score of a band makes the same moves as the
+// band's own score, in every situation she answers: the coach judges her
+// hands by band and must never disagree with her rules.
+TEST(HerLastRoundBands, MoveAsTheirHands) {
+  std::vector<double> scores{0, 50, 100, std::nextafter(100.0, 200.0), 300, 499.9, 500,
+                             std::nextafter(500.0, 600.0), 750, 1000,
+                             std::nextafter(1000.0, 2000.0), 5000, 1e7};
+  for (int r = 0; r < kRanks * kSuits * 3; ++r) scores.push_back(r * 13.37);
+  int situations = 0;
+  for (Side opener : {Side::Player, Side::Opponent}) {
+    for (Facing facing : {Facing::Nothing, Facing::Stay, Facing::Bet, Facing::Raise}) {
+      for (int pot = 0; pot <= 150; pot += 5) {
+        for (int bet = 0; bet <= 25; bet += 5) {
+          ++situations;
+          const BettingRound b{Round::Last, opener, Side::Opponent, facing};
+          for (double score : scores) {
+            const int band = opponent::last_round_band(score);
+            ASSERT_EQ(opponent::last_round_band(opponent::band_score(band)), band);
+            const opponent::Odds mine = opponent::odds({b, score, pot, bet});
+            const opponent::Odds its = opponent::odds({b, opponent::band_score(band), pot, bet});
+            for (Move m : {Move::Bets, Move::Stays, Move::Raises, Move::Calls, Move::Folds})
+              ASSERT_EQ(mine.of(m), its.of(m)) << score << " in band " << band;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(situations, 1000);
+}
+
 // Her stake: 5 to 25 from a uniform number, each as likely as its odds say.
 TEST(HerStakes, EachOfFiveAsLikely) {
   std::map<int, int> made;

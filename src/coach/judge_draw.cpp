@@ -1,0 +1,158 @@
+// A decision of the draw: for each way to draw, her hand guessed (and her
+// draw made by her rules), the player's new cards dealt from what is left,
+// and the last round then played as well as the player can: knowing his
+// new hand and how many cards she changed, never her cards.
+#include <algorithm>
+#include <map>
+
+#include "cards/evaluator.h"
+#include "coach/her_hands.h"
+#include "coach/judging.h"
+#include "coach/last_round.h"
+
+namespace lumora::coach {
+
+namespace {
+
+constexpr int kBands = opponent::kLastRoundBands;
+constexpr long kFirstBatch = 1000;
+constexpr long kLookedAtEvery = 256;
+// The share of her hands his hand beats, in steps of 1/64, for choosing his
+// play in the last round: positions that differ by less play alike.
+constexpr double kBeatenSteps = 64;
+
+// A guess at her hand once she has drawn.
+struct Drawn {
+  CardSet cards = 0;  // hers before the draw and after it: out of the deck
+  Hand before{};
+  HandRank rank;
+  int band = 0;
+  int changed = 0;
+  double weight = 0;
+};
+
+// What the player knows of her hand in the last round, once she said how
+// many cards she changed: her guessed hands of that count, by rank, with
+// running sums of their weights by band.
+class Belief {
+ public:
+  void add(const Drawn* d) { hands_.push_back(d); }
+  void finish() {
+    std::sort(hands_.begin(), hands_.end(),
+              [](const Drawn* a, const Drawn* b) { return compare(a->rank, b->rank) < 0; });
+    below_.assign(hands_.size() + 1, {});
+    for (std::size_t i = 0; i < hands_.size(); ++i) {
+      below_[i + 1] = below_[i];
+      below_[i + 1][hands_[i]->band] += hands_[i]->weight;
+    }
+  }
+  // Her weights by band and by whether `mine` beats them (a tie is his).
+  ByBand against(const HandRank& mine) const {
+    const auto above = std::upper_bound(
+        hands_.begin(), hands_.end(), mine,
+        [](const HandRank& r, const Drawn* d) { return compare(r, d->rank) < 0; });
+    const std::size_t beaten = static_cast<std::size_t>(above - hands_.begin());
+    ByBand w{};
+    for (int k = 0; k < kBands; ++k) {
+      w[k][1] = below_[beaten][k];
+      w[k][0] = below_.back()[k] - below_[beaten][k];
+    }
+    return w;
+  }
+
+ private:
+  std::vector<const Drawn*> hands_;
+  std::vector<std::array<double, kBands>> below_;
+};
+
+// The player's play of the last round for a belief, solved once for each
+// belief that differs in steps of 1/64 of each band's hands beaten.
+class Plays {
+ public:
+  explicit Plays(const LastRoundSpot& start) : start_(start) {}
+  const Worth& for_belief(int changed, const ByBand& w) {
+    std::array<int, kBands + 1> key{};
+    key[0] = changed;
+    ByBand stepped{};
+    for (int k = 0; k < kBands; ++k) {
+      const double total = w[k][0] + w[k][1];
+      if (total <= 0) {
+        key[k + 1] = -1;
+        continue;
+      }
+      key[k + 1] = static_cast<int>(std::lround(kBeatenSteps * w[k][1] / total));
+      stepped[k][1] = total * key[k + 1] / kBeatenSteps;
+      stepped[k][0] = total - stepped[k][1];
+    }
+    auto it = solved_.find(key);
+    if (it == solved_.end()) it = solved_.emplace(key, last_round_value(start_, stepped)).first;
+    return it->second;
+  }
+
+ private:
+  LastRoundSpot start_;
+  std::map<std::array<int, kBands + 1>, Worth> solved_;
+};
+
+}  // namespace
+
+Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Precision& precision,
+                  const std::atomic<bool>* cancel) {
+  Advice advice;
+  HerHands hers(g, precision.seed);
+  const Side opener = g.last_round_opener();
+  const LastRoundSpot start{{Round::Last, opener, opener, Facing::Nothing}, g.money().pot, 0, 0};
+  const Hand mine = g.hand(Side::Player);
+  std::vector<Drawn> drawn;
+  long wanted = std::max(precision.min_kept, kFirstBatch);
+  for (;;) {
+    while (advice.kept < wanted && advice.samples < precision.max_samples) {
+      if (cancel && advice.samples % kLookedAtEvery == 0 &&
+          cancel->load(std::memory_order_relaxed)) {
+        advice.cancelled = true;
+        return advice;
+      }
+      ++advice.samples;
+      const HerGuess guess = hers.next();
+      if (guess.weight <= 0) continue;
+      ++advice.kept;
+      const Hand after = hers.her_draw(guess, hers.seen());
+      Drawn d;
+      d.cards = set_of(guess.before) | set_of(after);
+      d.before = guess.before;
+      d.rank = evaluate(after);
+      d.band = opponent::last_round_band(score(d.rank));
+      for (int i = 0; i < kHandSize; ++i) d.changed += guess.before[i] != after[i];
+      d.weight = guess.weight;
+      drawn.push_back(d);
+    }
+    std::array<Belief, kHandSize + 1> beliefs;
+    for (const Drawn& d : drawn) beliefs[d.changed].add(&d);
+    for (Belief& b : beliefs) b.finish();
+    Plays plays(start);
+
+    std::vector<Tally> tallies(open.size());
+    bool close_enough = true;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) {
+        advice.cancelled = true;
+        return advice;
+      }
+      for (const Drawn& d : drawn) {
+        const Hand hand = hers.replace(mine, open[i].change, hers.seen() | d.cards);
+        const HandRank rank = evaluate(hand);
+        const Worth& worth = plays.for_belief(d.changed, beliefs[d.changed].against(rank));
+        const int beaten = compare(d.rank, rank) > 0 ? 0 : 1;
+        tallies[i].add(d.weight, worth.money[d.band][beaten], worth.takes_pot[d.band][beaten]);
+      }
+      close_enough = close_enough && tallies[i].margin() <= precision.margin;
+    }
+    if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) {
+      advice.figures = figures_of(open, tallies);
+      return advice;
+    }
+    wanted = std::min(2 * wanted, precision.max_kept);
+  }
+}
+
+}  // namespace lumora::coach

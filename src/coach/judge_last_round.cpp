@@ -1,0 +1,71 @@
+// A decision of the last round: her hands guessed and weighed as ever, then
+// the round solved exactly over their bands.
+#include "cards/evaluator.h"
+#include "coach/her_hands.h"
+#include "coach/judging.h"
+#include "coach/last_round.h"
+
+namespace lumora::coach {
+
+namespace {
+
+// Guesses are drawn in batches between two looks at the margins.
+constexpr long kFirstBatch = 2000;
+constexpr long kLookedAtEvery = 1024;  // guesses between two looks at `cancel`
+
+}  // namespace
+
+Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
+                        const Precision& precision, const std::atomic<bool>* cancel) {
+  Advice advice;
+  HerHands hers(g, precision.seed);
+  const HandRank mine = evaluate(g.hand(Side::Player));
+  const LastRoundSpot spot{g.betting(), g.money().pot, g.last_bet(Side::Player),
+                           g.last_bet(Side::Opponent)};
+  // Her guesses by band and by whether the player's hand beats them: their
+  // weights, and the weights' squares (for the margins).
+  ByBand weights{}, squares{};
+  long wanted = std::max(precision.min_kept, kFirstBatch);
+  for (;;) {
+    while (advice.kept < wanted && advice.samples < precision.max_samples) {
+      if (cancel && advice.samples % kLookedAtEvery == 0 &&
+          cancel->load(std::memory_order_relaxed)) {
+        advice.cancelled = true;
+        return advice;
+      }
+      ++advice.samples;
+      const HerGuess guess = hers.next();
+      if (guess.weight <= 0) continue;
+      ++advice.kept;
+      const HandRank theirs = evaluate(guess.after);
+      const int band = opponent::last_round_band(score(theirs));
+      const int beaten = compare(theirs, mine) > 0 ? 0 : 1;  // a tie goes to the player
+      weights[band][beaten] += guess.weight;
+      squares[band][beaten] += guess.weight * guess.weight;
+    }
+    const std::vector<Worth> worth = last_round_worth(spot, weights, open);
+    std::vector<Tally> tallies(open.size());
+    bool close_enough = true;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      Tally& t = tallies[i];
+      for (int k = 0; k < opponent::kLastRoundBands; ++k) {
+        for (int b = 0; b < 2; ++b) {
+          const double x = worth[i].money[k][b];
+          t.w += weights[k][b];
+          t.wx += weights[k][b] * x;
+          t.wxx += weights[k][b] * x * x;
+          t.wwin += weights[k][b] * worth[i].takes_pot[k][b];
+          t.ww += squares[k][b];
+        }
+      }
+      close_enough = close_enough && t.margin() <= precision.margin;
+    }
+    if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) {
+      advice.figures = figures_of(open, tallies);
+      return advice;
+    }
+    wanted = std::min(2 * wanted, precision.max_kept);
+  }
+}
+
+}  // namespace lumora::coach
