@@ -13,47 +13,9 @@ namespace lumora::coach {
 
 namespace {
 
-// How many guesses go by between two looks at the figures' margins.
-constexpr int kMarginsLookedAtEvery = 64;
-
 const char* place_name(int i) {
   static constexpr std::array<const char*, kHandSize> kNames{"1st", "2nd", "3rd", "4th", "5th"};
   return kNames[i];
-}
-
-bool pot_settled(Phase p) {
-  return p == Phase::WaitAfterShowdown || p == Phase::WaitAfterNoShowdown || p == Phase::Deal;
-}
-
-// The hand's end is at most a few dozen ticks away; this bounds a game that
-// would not get there.
-constexpr int kMostTicks = 400;
-
-// The player's later choices in a play forward of the first round: the
-// caller's rule, or the same but folding whenever she bets or raises.
-enum class LaterRule { Caller, FoldToHerBets };
-constexpr int kLaterRules = 2;
-
-Choice later_choice(const PokerGame& g, LaterRule rule) {
-  if (rule == LaterRule::FoldToHerBets && g.panel_mode() == PanelMode::CallRaiseFold)
-    return {ChoiceKind::Fold, 0, {}};
-  return caller_choice(g);
-}
-
-// Plays the rest of the hand by a rule of later play.
-void play_out(PokerGame& g, LaterRule rule) {
-  for (int t = 0; t < kMostTicks && !pot_settled(g.phase()); ++t) {
-    const PanelMode m = g.panel_mode();
-    if (m == PanelMode::BetStayFold || m == PanelMode::CallRaiseFold || m == PanelMode::Ok) {
-      apply(g, later_choice(g, rule));
-    }
-    g.step(input::Tick{});
-  }
-}
-
-// The rule of later play worth more over all the guesses.
-const Tally& better_rule(const std::array<Tally, kLaterRules>& t) {
-  return t[1].mean() > t[0].mean() ? t[1] : t[0];
 }
 
 // The probability of one move of hers, with the score of the hand she held
@@ -267,73 +229,6 @@ Advice advise(const PokerGame& g, const Precision& precision, const std::atomic<
   if (g.panel_mode() == PanelMode::Ok) return judge_draw(g, open, precision, cancel);
   if (g.betting().round == Round::Last) return judge_last_round(g, open, precision, cancel);
   return judge_first_round(g, open, precision, cancel);
-}
-
-// A decision of the first round: each guess at her hand played forward on a
-// copy of the game, the player's later choices made by one of two plain
-// rules, and each choice given the better of the two over all the guesses.
-Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
-                         const Precision& precision, const std::atomic<bool>* cancel) {
-  Advice advice;
-  HerHands hers(g, precision.seed);
-  // One tally for each choice and each rule of later play.
-  std::vector<std::array<Tally, kLaterRules>> tallies(open.size());
-  std::vector<char> settled(open.size(), 0);
-  // The copies keep no history; the guess replaces her cards in one of them.
-  PokerGame without_history = g;
-  without_history.forget_history();
-  without_history.chance() = Chance{};  // each play forward restarts it quick
-
-  while (advice.kept < precision.max_kept && advice.samples < precision.max_samples) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) {
-      advice.cancelled = true;
-      break;
-    }
-    ++advice.samples;
-    const HerGuess guess = hers.next();
-    if (guess.weight <= 0) continue;
-    ++advice.kept;
-
-    Deck deck;
-    for (int r = 0; r < kRanks; ++r) {
-      for (int s = 0; s < kSuits; ++s) {
-        if (hers.seen() & bit_of({r, s})) deck.take_out({r, s});
-      }
-    }
-    for (Card c : guess.before) deck.take_out(c);
-    PokerGame guessed = without_history;
-    guessed.suppose(guess.after, deck);
-    const std::uint64_t luck = hers.chance().next() * 0x1.0p53;
-    for (std::size_t i = 0; i < open.size(); ++i) {
-      if (settled[i]) continue;
-      for (int rule = 0; rule < kLaterRules; ++rule) {
-        PokerGame play = guessed;
-        play.chance().restart_quick(luck);
-        apply(play, open[i]);
-        play_out(play, static_cast<LaterRule>(rule));
-        // Taking the pot is the only way to end the hand with more money than
-        // now: the pot holds her ante at least.
-        const double won = play.money().player - g.money().player;
-        tallies[i][rule].add(guess.weight, won + kCarriedPotShare * play.money().pot, won > 0);
-      }
-    }
-
-    // A choice whose figure is close enough is played no more; the rest go
-    // on until theirs are too.
-    if (advice.kept % kMarginsLookedAtEvery == 0 && advice.kept >= precision.min_kept) {
-      bool all = true;
-      for (std::size_t i = 0; i < open.size(); ++i) {
-        settled[i] = settled[i] || better_rule(tallies[i]).margin() <= precision.margin;
-        all = all && settled[i];
-      }
-      if (all) break;
-    }
-  }
-
-  std::vector<Tally> best;
-  for (const auto& t : tallies) best.push_back(better_rule(t));
-  advice.figures = figures_of(open, best);
-  return advice;
 }
 
 }  // namespace lumora::coach

@@ -46,13 +46,14 @@ inline constexpr const char* kLaterPlay =
     "round. In the first round, the hand is played out with you staying or calling (or "
     "folding to her every bet, whichever is worth more) and drawing as her own rule would.";
 
-// A pot left on the table when both stay waits for the next hand. It counts
-// at this share of it for the player: his share of such pots in the
-// coach's own games (lumora-sim --player coach).
-inline constexpr double kCarriedPotShare = 0.5;
+// A pot left on the table when both stay goes to whoever takes the next
+// hand's pot. It counts at this share of it for the player: the share of
+// hands whose pot he takes when he plays as the coach advises (lumora-sim
+// --player coach; docs/balance.md).
+inline constexpr double kCarriedPotShare = 0.57;
 inline constexpr const char* kCarriedPotText =
-    "A pot left on the table when both of you stay counts at half of it for you: your "
-    "share of such pots in the coach's own games.";
+    "A pot left on the table when both of you stay goes to whoever takes the next pot: it "
+    "counts at 57 % of it for you, the share of pots you take playing as the coach advises.";
 // The same rule as a choice for the decision at hand.
 Choice caller_choice(const PokerGame& game);
 
@@ -81,6 +82,9 @@ struct Precision {
   long max_kept = 20000;
   long max_samples = 400000;
   std::uint64_t seed = 1;
+  // For measuring how far the coach is from the best anyone could do: the
+  // player sees her cards (not the deck), and every figure knows them.
+  bool sees_her_cards = false;
 };
 // ±1 money unit for a betting decision, ±2 in the draw.
 Precision precision_for(const PokerGame& game);

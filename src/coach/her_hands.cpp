@@ -11,7 +11,8 @@ CardSet set_of(const Hand& h) {
   return s;
 }
 
-HerHands::HerHands(const PokerGame& g, std::uint64_t seed) : history_(g.history()) {
+HerHands::HerHands(const PokerGame& g, std::uint64_t seed, bool sees_her_cards)
+    : history_(g.history()), sees_her_cards_(sees_her_cards), hers_(g.hand(Side::Opponent)) {
   seen_ = set_of(g.hand(Side::Player));
   for (const HandEvent& e : g.history()) {
     if (e.move != Move::Changes) continue;
@@ -53,6 +54,11 @@ Hand HerHands::her_draw(const HerGuess& guess, CardSet taken) {
 
 HerGuess HerHands::next() {
   HerGuess g;
+  if (sees_her_cards_) {
+    g.before = g.after = hers_;
+    g.weight = 1;
+    return g;
+  }
   CardSet taken = 0;
   for (Card& c : g.before) {
     c = any_card_but(taken);

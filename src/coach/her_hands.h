@@ -30,7 +30,9 @@ struct HerGuess {
 
 class HerHands {
  public:
-  HerHands(const PokerGame& game, std::uint64_t seed);
+  // `sees_her_cards`: every guess is her hand itself (her draw, once she
+  // has drawn nothing more to guess, still from the cards left).
+  HerHands(const PokerGame& game, std::uint64_t seed, bool sees_her_cards = false);
 
   // The next guess.
   HerGuess next();
@@ -51,6 +53,8 @@ class HerHands {
   CardSet seen_ = 0;
   std::vector<Card> unseen_;
   int changed_ = -1;  // her count of changed cards, once she drew
+  bool sees_her_cards_ = false;
+  Hand hers_{};
   Chance chance_;
 };
 

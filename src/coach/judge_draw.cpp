@@ -99,7 +99,7 @@ class Plays {
 Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Precision& precision,
                   const std::atomic<bool>* cancel) {
   Advice advice;
-  HerHands hers(g, precision.seed);
+  HerHands hers(g, precision.seed, precision.sees_her_cards);
   const Side opener = g.last_round_opener();
   const LastRoundSpot start{{Round::Last, opener, opener, Facing::Nothing}, g.money().pot, 0, 0};
   const Hand mine = g.hand(Side::Player);
@@ -141,8 +141,14 @@ Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Pre
       for (const Drawn& d : drawn) {
         const Hand hand = hers.replace(mine, open[i].change, hers.seen() | d.cards);
         const HandRank rank = evaluate(hand);
-        const Worth& worth = plays.for_belief(d.changed, beliefs[d.changed].against(rank));
         const int beaten = compare(d.rank, rank) > 0 ? 0 : 1;
+        ByBand belief{};
+        if (precision.sees_her_cards) {
+          belief[d.band][beaten] = 1;
+        } else {
+          belief = beliefs[d.changed].against(rank);
+        }
+        const Worth& worth = plays.for_belief(d.changed, belief);
         tallies[i].add(d.weight, worth.money[d.band][beaten], worth.takes_pot[d.band][beaten]);
       }
       close_enough = close_enough && tallies[i].margin() <= precision.margin;

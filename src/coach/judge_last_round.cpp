@@ -18,7 +18,7 @@ constexpr long kLookedAtEvery = 1024;  // guesses between two looks at `cancel`
 Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
                         const Precision& precision, const std::atomic<bool>* cancel) {
   Advice advice;
-  HerHands hers(g, precision.seed);
+  HerHands hers(g, precision.seed, precision.sees_her_cards);
   const HandRank mine = evaluate(g.hand(Side::Player));
   const LastRoundSpot spot{g.betting(), g.money().pot, g.last_bet(Side::Player),
                            g.last_bet(Side::Opponent)};

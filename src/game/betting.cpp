@@ -62,7 +62,7 @@ std::string betting_state_name(const BettingRound& b) {
   return name;
 }
 
-PokerGame::Next PokerGame::betting() {
+PokerGame::Next PokerGame::betting_turn() {
   return s_.betting.to_act == Side::Player ? player_acts() : opponent_acts();
 }
 

@@ -41,7 +41,7 @@ struct PhaseTable {
       {Phase::LayCardBacks, &PokerGame::lay_card_backs, {{Phase::TurnUpPlayerCards, W::NextTick}}},
       {Phase::TurnUpPlayerCards, &PokerGame::turn_up_player_cards, {{Phase::Betting, W::NextTick}}},
       {Phase::Betting,
-       &PokerGame::betting,
+       &PokerGame::betting_turn,
        {{Phase::Betting, W::ThisTick},
         {Phase::Betting, W::NextTick},
         {Phase::ChooseCardsToChange, W::NextTick},

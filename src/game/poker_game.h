@@ -248,7 +248,7 @@ class PokerGame {
   void deal_new_hand();
   Next lay_card_backs();
   Next turn_up_player_cards();
-  Next betting();
+  Next betting_turn();
   Next player_acts();
   Next opponent_acts();
   Next choose_cards_to_change();

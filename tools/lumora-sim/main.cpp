@@ -18,7 +18,7 @@ namespace {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: lumora-sim (--games N | --hands N) --seed S [--player random|caller|coach]"
+               "usage: lumora-sim (--games N | --hands N) --seed S [--player random|caller|coach|seer]"
                " [--trace] [--check]\n");
 }
 
@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
         player = lumora::sim::Strategy::Caller;
       } else if (!std::strcmp(name, "coach")) {
         player = lumora::sim::Strategy::Coach;
+      } else if (!std::strcmp(name, "seer")) {
+        player = lumora::sim::Strategy::Seer;
       } else {
-        std::fprintf(stderr, "lumora-sim: --player must be random, caller or coach, not \"%s\"\n",
+        std::fprintf(stderr, "lumora-sim: --player must be random, caller, coach or seer, not \"%s\"\n",
                      name);
         return 2;
       }

@@ -187,8 +187,9 @@ std::string SelfPlay::answer_by_rule() {
     return "";
   }
   coach::Choice choice = coach::caller_choice(g);
-  if (strategy_ == Strategy::Coach) {
+  if (strategy_ == Strategy::Coach || strategy_ == Strategy::Seer) {
     coach::Precision p = coach::precision_for(g);
+    p.sees_her_cards = strategy_ == Strategy::Seer;
     p.margin *= 3;
     p.min_kept = 64;
     p.max_kept = 600;

@@ -42,7 +42,7 @@ struct Summary {
 // Who plays the player's side: at random (the default, whose games the
 // golden summary pins), as a caller (calls and stays, never folds, keeps
 // pairs at the draw), or as the coach advises.
-enum class Strategy { Random, Caller, Coach };
+enum class Strategy { Random, Caller, Coach, Seer };
 
 // One line of a trace, after a tick.
 struct TickTrace {
