@@ -48,9 +48,9 @@ class Belief {
   }
   // Her weights by band and by whether `mine` beats them (a tie is his).
   ByBand against(const HandRank& mine) const {
-    const auto above = std::upper_bound(
-        hands_.begin(), hands_.end(), mine,
-        [](const HandRank& r, const Drawn* d) { return compare(r, d->rank) < 0; });
+    const auto above =
+        std::upper_bound(hands_.begin(), hands_.end(), mine,
+                         [](const HandRank& r, const Drawn* d) { return compare(r, d->rank) < 0; });
     const std::size_t beaten = static_cast<std::size_t>(above - hands_.begin());
     ByBand w{};
     for (int k = 0; k < kBands; ++k) {

@@ -126,9 +126,13 @@ const Worth& solved(const LastRoundSpot& spot, const ByBand& w) {
   if (known.size() > 200000) known.clear();
   double total = 0;
   for (const auto& band : w) total += band[0] + band[1];
-  SolvedKey key{static_cast<int>(spot.betting.to_act), static_cast<int>(spot.betting.facing),
-                static_cast<int>(spot.betting.opener), spot.pot, spot.player_last_bet,
-                spot.opponent_last_bet, {}};
+  SolvedKey key{static_cast<int>(spot.betting.to_act),
+                static_cast<int>(spot.betting.facing),
+                static_cast<int>(spot.betting.opener),
+                spot.pot,
+                spot.player_last_bet,
+                spot.opponent_last_bet,
+                {}};
   ByBand stepped{};
   for (int k = 0; k < kBands; ++k) {
     const double in_band = w[k][0] + w[k][1];
@@ -225,8 +229,7 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
           const double before = play.money().player - g.money().player;
           if (!in_last_round(play)) {
             // A pot left on the table waits for the next hand.
-            ended[way].add(guess.weight, before + kCarriedPotShare * play.money().pot,
-                           before > 0);
+            ended[way].add(guess.weight, before + kCarriedPotShare * play.money().pot, before > 0);
             continue;
           }
           Reached r;

@@ -52,9 +52,14 @@ struct PositionHash {
 
 PositionKey key_of(const Position& p) {
   const BettingRound& b = p.spot.betting;
-  return {static_cast<unsigned char>(b.to_act), static_cast<unsigned char>(b.facing),
-          static_cast<unsigned char>(b.opener), p.spot.pot, p.paid,
-          p.spot.player_last_bet, p.spot.opponent_last_bet, p.weights};
+  return {static_cast<unsigned char>(b.to_act),
+          static_cast<unsigned char>(b.facing),
+          static_cast<unsigned char>(b.opener),
+          p.spot.pot,
+          p.paid,
+          p.spot.player_last_bet,
+          p.spot.opponent_last_bet,
+          p.weights};
 }
 
 // The end of the hand: the pot to the side named, or to the better hand.
@@ -130,8 +135,8 @@ class Walk {
   // here; between two worth the same, the one tried first (staying and
   // calling before betting, folding last).
   Worth best_move(const Position& p) {
-    const bool answering = p.spot.betting.facing == Facing::Bet ||
-                           p.spot.betting.facing == Facing::Raise;
+    const bool answering =
+        p.spot.betting.facing == Facing::Bet || p.spot.betting.facing == Facing::Raise;
     std::vector<Choice> moves{{answering ? ChoiceKind::Call : ChoiceKind::Stay, 0, {}}};
     for (int i = 0; i < kStakeButtons; ++i)
       moves.push_back({answering ? ChoiceKind::Raise : ChoiceKind::Bet, stake_of_button(i), {}});

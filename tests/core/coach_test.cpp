@@ -2,12 +2,12 @@
 // by what she did. (The coach as a player against the caller and the random
 // player is lumora-sim's test, on a build made for speed.)
 #include "coach/coach.h"
-#include "coach/last_round.h"
 
 #include <gtest/gtest.h>
 
 #include "cards/card_text.h"
 #include "cards/evaluator.h"
+#include "coach/last_round.h"
 #include "game/game.h"
 #include "game/opponent_rules.h"
 
@@ -177,6 +177,46 @@ TEST(Coach, AdviceIsTheSameWhateverHerHiddenCards) {
       step_answered(g, in, now);
   }
   EXPECT_EQ(decisions, 12);
+}
+
+// Staying where it is free keeps every chance folding has (the player may
+// still fold if she bets) and more: over every such decision of hands the
+// coach plays, Fold is never worth more than Stay and never shown first.
+TEST(Coach, FoldNeverRanksAboveAFreeStay) {
+  Game g;
+  double now = 45000;
+  step_answered(g, input::Start{}, now);
+  int free_stays = 0, hands = 0;
+  for (int tick = 0; tick < 20000 && hands < 60; ++tick) {
+    step_answered(g, input::Tick{}, now += 0.25);
+    if (g.phase() == Phase::GameWon)
+      step_answered(g, input::MenuCommand{input::Command::Restart}, now);
+    hands += g.phase() == Phase::Deal;
+    const PanelMode m = g.panel_mode();
+    if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && m != PanelMode::Ok)
+      continue;
+    coach::Precision p = coach::precision_for(g.poker());
+    p.margin *= 3;
+    p.min_kept = 64;
+    p.max_kept = 400;
+    p.seed = static_cast<std::uint64_t>(tick);
+    const coach::Advice advice = coach::advise(g.poker(), p);
+    ASSERT_FALSE(advice.figures.empty());
+    if (m == PanelMode::BetStayFold) {
+      ++free_stays;
+      double stay = 0, fold = 0;
+      for (const coach::Figure& f : advice.figures) {
+        if (f.choice.kind == coach::ChoiceKind::Stay) stay = f.money;
+        if (f.choice.kind == coach::ChoiceKind::Fold) fold = f.money;
+      }
+      EXPECT_LE(fold, stay) << g.phase_name();
+      EXPECT_NE(advice.figures.front().choice.kind, coach::ChoiceKind::Fold) << g.phase_name();
+    }
+    for (const Input& in : coach::inputs_for(g.poker(), advice.figures.front().choice))
+      step_answered(g, in, now);
+  }
+  EXPECT_EQ(hands, 60);
+  EXPECT_GT(free_stays, 40);
 }
 
 // Her opening bet in the first round needs more than a score of 300 (a pair):

@@ -98,8 +98,8 @@ struct Brute {
       std::vector<double> next(hands.size());
       bool any = false;
       for (std::size_t i = 0; i < hands.size(); ++i) {
-        const opponent::Odds o = opponent::odds({s.betting, hands[i].score, s.pot,
-                                                 s.player_last_bet});
+        const opponent::Odds o =
+            opponent::odds({s.betting, hands[i].score, s.pot, s.player_last_bet});
         next[i] = reach[i] * o.of(move);
         any = any || o.of(move) > 0;
       }
@@ -137,8 +137,8 @@ struct Brute {
 // Her hands: scores across her bands, some the player's hand beats.
 std::vector<HerHand> her_hands(const Hand& player) {
   const char* const texts[] = {"2C 5D 7H 9S JC", "3C 3D 8H 10S QC", "4H 4S 6D 6C KD",
-                               "9C 9D 9H 2S 5C", "8C 8D 8H 8S AC", "10D JD QD KD AD",
-                               "2D 3H 4C 5S 7D", "KC KH 2H 6S 7C", "AS AD 3S 5H 9D"};
+                               "9C 9D 9H 2S 5C", "8C 8D 8H 8S AC",  "10D JD QD KD AD",
+                               "2D 3H 4C 5S 7D", "KC KH 2H 6S 7C",  "AS AD 3S 5H 9D"};
   const HandRank mine = evaluate(player);
   std::vector<HerHand> out;
   double weight = 1;
@@ -203,7 +203,8 @@ TEST(LastRoundChoices, AFreeStayIsWorthAtLeastAFold) {
   for (const char* player : {"2C 5D 7H 9S JC", "KS 2C 5H 8D 9C", "QC QH 5D 5S 2H"}) {
     const std::vector<HerHand> hands = her_hands(hand_from_text(player));
     coach::ByBand weights{};
-    for (const HerHand& h : hands) weights[opponent::last_round_band(h.score)][h.beaten] += h.weight;
+    for (const HerHand& h : hands)
+      weights[opponent::last_round_band(h.score)][h.beaten] += h.weight;
     for (const BettingRound& b : {kPlayerOpens, kAfterHerStay}) {
       const std::vector<coach::Worth> w = coach::last_round_worth(
           {b, 30, 0, 0}, weights, {{ChoiceKind::Stay, 0, {}}, {ChoiceKind::Fold, 0, {}}});

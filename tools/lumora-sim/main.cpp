@@ -17,9 +17,10 @@
 namespace {
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: lumora-sim (--games N | --hands N) --seed S [--player random|caller|coach|seer]"
-               " [--trace] [--check]\n");
+  std::fprintf(
+      stderr,
+      "usage: lumora-sim (--games N | --hands N) --seed S [--player random|caller|coach|seer]"
+      " [--trace] [--check]\n");
 }
 
 // A whole number from `min` to `max`, written in decimal digits alone: no
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
       } else if (!std::strcmp(name, "seer")) {
         player = lumora::sim::Strategy::Seer;
       } else {
-        std::fprintf(stderr, "lumora-sim: --player must be random, caller, coach or seer, not \"%s\"\n",
+        std::fprintf(stderr,
+                     "lumora-sim: --player must be random, caller, coach or seer, not \"%s\"\n",
                      name);
         return 2;
       }
