@@ -41,7 +41,8 @@ struct Summary {
 
 // Who plays the player's side: at random (the default, whose games the
 // golden summary pins), as a caller (calls and stays, never folds, keeps
-// pairs at the draw), or as the coach advises.
+// pairs at the draw), as the coach advises, or as the coach would advise a
+// player who sees her cards (a ceiling for the coach).
 enum class Strategy { Random, Caller, Coach, Seer };
 
 // One line of a trace, after a tick.
