@@ -121,9 +121,12 @@ struct SolvedHash {
   }
 };
 
+// At most this many solutions are kept (some 200 bytes each).
+constexpr std::size_t kMostKept = 20000;
+
 const Worth& solved(const LastRoundSpot& spot, const ByBand& w) {
   thread_local std::unordered_map<SolvedKey, Worth, SolvedHash> known;
-  if (known.size() > 200000) known.clear();
+  if (known.size() > kMostKept) known.clear();
   double total = 0;
   for (const auto& band : w) total += band[0] + band[1];
   SolvedKey key{static_cast<int>(spot.betting.to_act),
