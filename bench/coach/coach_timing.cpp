@@ -1,13 +1,13 @@
 // How long the coach takes to answer, from the decision's start to its
 // figures at their precision (±1 money unit for a betting decision, ±2 in
-// the draw): the median and the worst over 200 decisions of each kind met
-// in games played by the caller's rule, on one core. The time is the
-// thread's processor time, so other work on the machine does not count.
+// the draw): the median and the worst over 200 decisions of each kind, on
+// one core. Twice: on decisions met in games played by the caller's rule,
+// as the thread's processor time (other work on the machine does not
+// count); and on decisions met in the coach's own games (the player taking
+// its best choice each time), as wall time, which is what a player waits.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <random>
 #include <vector>
 
 #include "coach/coach.h"
@@ -26,15 +26,21 @@ double cpu_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double wall_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void report(const char* what, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   std::printf("%-8s %zu decisions: median %.1f ms, worst %.1f ms\n", what, ms.size(),
               ms[ms.size() / 2], ms.back());
 }
 
-}  // namespace
-
-int main() {
+// Plays until 200 decisions of each kind were timed; the player answers by
+// the caller's rule, or takes the coach's best choice.
+void time_decisions(bool own_games) {
   Game game;
   step_answered(game, input::Start{}, now += 0.25);
   std::vector<double> betting, draw;
@@ -47,20 +53,29 @@ int main() {
     const bool drawing = m == PanelMode::Ok;
     if (m != PanelMode::BetStayFold && m != PanelMode::CallRaiseFold && !drawing) continue;
     std::vector<double>& times = drawing ? draw : betting;
-    if (times.size() < 200) {
+    coach::Choice choice = coach::caller_choice(game.poker());
+    if (times.size() < 200 || own_games) {
       coach::Precision p = coach::precision_for(game.poker());
       p.seed = seed++;
-      double start = cpu_ms();
+      const double start = own_games ? wall_ms() : cpu_ms();
       coach::Advice advice = coach::advise(game.poker(), p);
-      times.push_back(cpu_ms() - start);
-      if (std::getenv("COACH_DEBUG") && times.back() > 60)
-        std::printf("%.0f ms: %s samples %ld kept %ld\n", times.back(), game.phase_name().c_str(),
-                    advice.samples, advice.kept);
+      const double took = (own_games ? wall_ms() : cpu_ms()) - start;
+      if (times.size() < 200) times.push_back(took);
+      if (own_games && !advice.figures.empty()) choice = advice.figures.front().choice;
     }
-    for (const Input& in : coach::inputs_for(game.poker(), coach::caller_choice(game.poker())))
+    for (const Input& in : coach::inputs_for(game.poker(), choice))
       step_answered(game, in, now += 0.25);
   }
+  std::printf("%s\n", own_games ? "In the coach's own games, wall time:"
+                                : "In the caller's games, processor time:");
   report("betting", betting);
   report("draw", draw);
+}
+
+}  // namespace
+
+int main() {
+  time_decisions(false);
+  time_decisions(true);
   return 0;
 }

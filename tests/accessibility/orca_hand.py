@@ -26,8 +26,10 @@ import pyatspi
 
 DRAW_PROMPT = "Click on the cards you want to change, then click OK"
 RESULTS = ("Sorry. I win.", "You win!")
-HER_ACTIONS = re.compile(r"^(I Bet .*\.\.\. and you\?|I Raise .*\.\.\. and you\?|I Stay\.\.\. and you\?"
-                         r"|I Call|I Stay\.)")
+# Her action opens a line, or follows the message before it in the same
+# line ("Your cards. I Bet  5... and you?" when she opens the hand).
+HER_ACTIONS = re.compile(r"(^|\. )(I Bet .*\.\.\. and you\?|I Raise .*\.\.\. and you\?"
+                         r"|I Stay\.\.\. and you\?|I Call|I Stay\.)")
 ACTIONS = {"Bet", "Stay", "Fold", "Call", "Raise", "Ok"}
 KEY_ECHO = re.compile(r"^\S+ $")  # Orca's echo of a key pressed: "1 ", "return "
 PANEL_BUTTON = re.compile(r"^(Bet|Stay|Fold|Call|Raise|Ok|5|10|15|20|25) push button")
@@ -190,7 +192,7 @@ def main():
         spoken = spoken_lines(orca_log)
         text = "\n".join(spoken)
         missing = [(what, line) for what, line in wanted if line not in text]
-        if not any(HER_ACTIONS.match(s) for s in spoken):
+        if not any(HER_ACTIONS.search(s) for s in spoken):
             missing.append(("her action", "I Bet/Raise/Stay/Call ..."))
         if not missing:
             break
