@@ -106,26 +106,20 @@ Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Pre
   std::vector<Drawn> drawn;
   long wanted = std::max(precision.min_kept, kFirstBatch);
   for (;;) {
-    while (advice.kept < wanted && advice.samples < precision.max_samples) {
-      if (cancel && advice.samples % kLookedAtEvery == 0 &&
-          cancel->load(std::memory_order_relaxed)) {
-        advice.cancelled = true;
-        return advice;
-      }
-      ++advice.samples;
-      const HerGuess guess = hers.next();
-      if (guess.weight <= 0) continue;
-      ++advice.kept;
-      const Hand after = hers.her_draw(guess, hers.seen());
-      Drawn d;
-      d.cards = set_of(guess.before) | set_of(after);
-      d.before = guess.before;
-      d.rank = evaluate(after);
-      d.band = opponent::last_round_band(score(d.rank));
-      for (int i = 0; i < kHandSize; ++i) d.changed += guess.before[i] != after[i];
-      d.weight = guess.weight;
-      drawn.push_back(d);
-    }
+    const bool going_on = guess_until(hers, advice, wanted, precision, cancel, kLookedAtEvery,
+                                      [&](const HerGuess& guess) {
+                                        const Hand after = hers.her_draw(guess, hers.seen());
+                                        Drawn d;
+                                        d.cards = set_of(guess.before) | set_of(after);
+                                        d.before = guess.before;
+                                        d.rank = evaluate(after);
+                                        d.band = opponent::last_round_band(score(d.rank));
+                                        for (int i = 0; i < kHandSize; ++i)
+                                          d.changed += guess.before[i] != after[i];
+                                        d.weight = guess.weight;
+                                        drawn.push_back(d);
+                                      });
+    if (!going_on) return advice;
     std::array<Belief, kHandSize + 1> beliefs;
     for (const Drawn& d : drawn) beliefs[d.changed].add(&d);
     for (Belief& b : beliefs) b.finish();

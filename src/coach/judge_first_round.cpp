@@ -203,52 +203,48 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
   std::vector<Tally> tallies;
   long wanted = std::max(precision.min_kept, kFirstBatch);
   for (;;) {
-    while (advice.kept < wanted && advice.samples < precision.max_samples) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) {
-        advice.cancelled = true;
-        return advice;
-      }
-      ++advice.samples;
-      const HerGuess guess = hers.next();
-      if (guess.weight <= 0) continue;
-      ++advice.kept;
-      Deck deck;
-      for (int r = 0; r < kRanks; ++r) {
-        for (int s = 0; s < kSuits; ++s) {
-          if (hers.seen() & bit_of({r, s})) deck.take_out({r, s});
-        }
-      }
-      for (Card c : guess.before) deck.take_out(c);
-      PokerGame guessed = copy;
-      guessed.suppose(guess.after, deck);
-      const std::uint64_t luck = hers.chance().next() * 0x1.0p53;
-      for (std::size_t i = 0; i < open.size(); ++i) {
-        for (int rule = 0; rule < kLaterRules; ++rule) {
-          const std::size_t way = i * kLaterRules + rule;
-          PokerGame play = guessed;
-          play.chance().restart_quick(luck);
-          apply(play, open[i]);
-          play_to_last_round(play, static_cast<LaterRule>(rule));
-          const double before = play.money().player - g.money().player;
-          if (!in_last_round(play)) {
-            // A pot left on the table waits for the next hand.
-            ended[way].add(guess.weight, before + kCarriedPotShare * play.money().pot, before > 0);
-            continue;
+    // Each guess is played forward many times: `cancel` is looked at every time.
+    const bool going_on =
+        guess_until(hers, advice, wanted, precision, cancel, 1, [&](const HerGuess& guess) {
+          Deck deck;
+          for (int r = 0; r < kRanks; ++r) {
+            for (int s = 0; s < kSuits; ++s) {
+              if (hers.seen() & bit_of({r, s})) deck.take_out({r, s});
+            }
           }
-          Reached r;
-          r.spot = {play.betting(), play.money().pot, play.last_bet(Side::Player),
-                    play.last_bet(Side::Opponent)};
-          r.before = before;
-          r.mine = evaluate(play.hand(Side::Player));
-          r.hers = evaluate(play.hand(Side::Opponent));
-          r.band = opponent::last_round_band(score(r.hers));
-          r.weight = guess.weight;
-          const ReachedKey key{what_she_said(play.history(), history_now),
-                               play.cards_opponent_changed()};
-          reached[way][key].push_back(r);
-        }
-      }
-    }
+          for (Card c : guess.before) deck.take_out(c);
+          PokerGame guessed = copy;
+          guessed.suppose(guess.after, deck);
+          const std::uint64_t luck = hers.chance().next() * 0x1.0p53;
+          for (std::size_t i = 0; i < open.size(); ++i) {
+            for (int rule = 0; rule < kLaterRules; ++rule) {
+              const std::size_t way = i * kLaterRules + rule;
+              PokerGame play = guessed;
+              play.chance().restart_quick(luck);
+              apply(play, open[i]);
+              play_to_last_round(play, static_cast<LaterRule>(rule));
+              const double before = play.money().player - g.money().player;
+              if (!in_last_round(play)) {
+                // A pot left on the table waits for the next hand.
+                ended[way].add(guess.weight, before + kCarriedPotShare * play.money().pot,
+                               before > 0);
+                continue;
+              }
+              Reached r;
+              r.spot = {play.betting(), play.money().pot, play.last_bet(Side::Player),
+                        play.last_bet(Side::Opponent)};
+              r.before = before;
+              r.mine = evaluate(play.hand(Side::Player));
+              r.hers = evaluate(play.hand(Side::Opponent));
+              r.band = opponent::last_round_band(score(r.hers));
+              r.weight = guess.weight;
+              const ReachedKey key{what_she_said(play.history(), history_now),
+                                   play.cards_opponent_changed()};
+              reached[way][key].push_back(r);
+            }
+          }
+        });
+    if (!going_on) return advice;
 
     tallies.assign(open.size(), Tally{});
     bool close_enough = true;

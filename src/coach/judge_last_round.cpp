@@ -27,22 +27,15 @@ Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
   ByBand weights{}, squares{};
   long wanted = std::max(precision.min_kept, kFirstBatch);
   for (;;) {
-    while (advice.kept < wanted && advice.samples < precision.max_samples) {
-      if (cancel && advice.samples % kLookedAtEvery == 0 &&
-          cancel->load(std::memory_order_relaxed)) {
-        advice.cancelled = true;
-        return advice;
-      }
-      ++advice.samples;
-      const HerGuess guess = hers.next();
-      if (guess.weight <= 0) continue;
-      ++advice.kept;
-      const HandRank theirs = evaluate(guess.after);
-      const int band = opponent::last_round_band(score(theirs));
-      const int beaten = compare(theirs, mine) > 0 ? 0 : 1;  // a tie goes to the player
-      weights[band][beaten] += guess.weight;
-      squares[band][beaten] += guess.weight * guess.weight;
-    }
+    const bool going_on = guess_until(
+        hers, advice, wanted, precision, cancel, kLookedAtEvery, [&](const HerGuess& guess) {
+          const HandRank theirs = evaluate(guess.after);
+          const int band = opponent::last_round_band(score(theirs));
+          const int beaten = compare(theirs, mine) > 0 ? 0 : 1;  // a tie goes to the player
+          weights[band][beaten] += guess.weight;
+          squares[band][beaten] += guess.weight * guess.weight;
+        });
+    if (!going_on) return advice;
     const std::vector<Worth> worth = last_round_worth(spot, weights, open);
     std::vector<Tally> tallies(open.size());
     bool close_enough = true;

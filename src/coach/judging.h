@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "coach/coach.h"
+#include "coach/her_hands.h"
 
 namespace lumora::coach {
 
@@ -34,6 +35,28 @@ struct Tally {
     return effective > 1 ? 1.96 * std::sqrt(var / effective) : 1e9;
   }
 };
+
+// Draws guesses at her hand until `advice` has kept `wanted` (or its
+// samples reach the most `precision` allows), handing each kept guess to
+// `take`; looks at `cancel` every `looked_at_every` samples. False once
+// cancelled (the advice says so).
+template <class Take>
+bool guess_until(HerHands& hers, Advice& advice, long wanted, const Precision& precision,
+                 const std::atomic<bool>* cancel, long looked_at_every, Take take) {
+  while (advice.kept < wanted && advice.samples < precision.max_samples) {
+    if (cancel && advice.samples % looked_at_every == 0 &&
+        cancel->load(std::memory_order_relaxed)) {
+      advice.cancelled = true;
+      return false;
+    }
+    ++advice.samples;
+    const HerGuess guess = hers.next();
+    if (guess.weight <= 0) continue;
+    ++advice.kept;
+    take(guess);
+  }
+  return true;
+}
 
 // The figures of `open`, the best first (a choice before another worth the
 // same keeps its place, so staying or calling stays before folding).

@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
   }
   std::printf("levels cleared: %lld; hands per won game: %.1f\n", s.levels_cleared,
               s.games_won > 0 ? static_cast<double>(s.hands_in_won_games) / s.games_won : 0.0);
+  if (s.free_stays > 0) {
+    std::printf("free stays: %lld, of which the coach folded %lld\n", s.free_stays,
+                s.free_stays_folded);
+  }
   for (const auto& f : play.faults()) std::printf("FAULT %s\n", f.c_str());
   std::printf("hands per second (one core): %.0f\n", seconds > 0 ? s.hands / seconds : 0.0);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

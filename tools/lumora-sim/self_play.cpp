@@ -196,6 +196,10 @@ std::string SelfPlay::answer_by_rule() {
     p.seed = choices_();
     coach::Advice advice = coach::advise(g, p);
     if (!advice.figures.empty()) choice = advice.figures.front().choice;
+    if (mode == PanelMode::BetStayFold) {
+      ++summary_.free_stays;
+      summary_.free_stays_folded += choice.kind == coach::ChoiceKind::Fold;
+    }
   }
   std::string answer;
   switch (choice.kind) {

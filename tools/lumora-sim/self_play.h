@@ -37,6 +37,10 @@ struct Summary {
   long long hands_in_won_games = 0;
   // Levels cleared (risen) over all games.
   long long levels_cleared = 0;
+  // The coach's decisions where staying was free, and those where it put
+  // Fold first (never, if staying is judged right).
+  long long free_stays = 0;
+  long long free_stays_folded = 0;
 };
 
 // Who plays the player's side: at random (the default, whose games the
