@@ -43,8 +43,9 @@ void apply(PokerGame& game, const Choice& c);
 inline constexpr const char* kLaterPlay =
     "What comes after each choice: in the last round, your every later choice is the best "
     "one against her rules. In the draw, each way to draw is followed by that best last "
-    "round. In the first round, the hand is played out with you staying or calling (or "
-    "folding to her every bet, whichever is worth more) and drawing as her own rule would.";
+    "round. In the first round, the hand is played on with you staying or calling (or "
+    "folding to her every bet, whichever is worth more) and drawing as her own rule would, "
+    "and the last round played best.";
 
 // A pot left on the table when both stay goes to whoever takes the next
 // hand's pot. It counts at this share of it for the player: the share of
