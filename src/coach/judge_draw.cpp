@@ -31,40 +31,6 @@ struct Drawn {
   double weight = 0;
 };
 
-// What the player knows of her hand in the last round, once she said how
-// many cards she changed: her guessed hands of that count, by rank, with
-// running sums of their weights by band.
-class Belief {
- public:
-  void add(const Drawn* d) { hands_.push_back(d); }
-  void finish() {
-    std::sort(hands_.begin(), hands_.end(),
-              [](const Drawn* a, const Drawn* b) { return compare(a->rank, b->rank) < 0; });
-    below_.assign(hands_.size() + 1, {});
-    for (std::size_t i = 0; i < hands_.size(); ++i) {
-      below_[i + 1] = below_[i];
-      below_[i + 1][hands_[i]->band] += hands_[i]->weight;
-    }
-  }
-  // Her weights by band and by whether `mine` beats them (a tie is his).
-  ByBand against(const HandRank& mine) const {
-    const auto above =
-        std::upper_bound(hands_.begin(), hands_.end(), mine,
-                         [](const HandRank& r, const Drawn* d) { return compare(r, d->rank) < 0; });
-    const std::size_t beaten = static_cast<std::size_t>(above - hands_.begin());
-    ByBand w{};
-    for (int k = 0; k < kBands; ++k) {
-      w[k][1] = below_[beaten][k];
-      w[k][0] = below_.back()[k] - below_[beaten][k];
-    }
-    return w;
-  }
-
- private:
-  std::vector<const Drawn*> hands_;
-  std::vector<std::array<double, kBands>> below_;
-};
-
 // The player's play of the last round for a belief, solved once for each
 // belief that differs in steps of 1/64 of each band's hands beaten.
 class Plays {
@@ -120,9 +86,11 @@ Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Pre
                                         drawn.push_back(d);
                                       });
     if (!going_on) return advice;
-    std::array<Belief, kHandSize + 1> beliefs;
-    for (const Drawn& d : drawn) beliefs[d.changed].add(&d);
-    for (Belief& b : beliefs) b.finish();
+    // What the player knows of her hand in the last round, once she said
+    // how many cards she changed: her guessed hands of that count.
+    std::array<HandsByRank, kHandSize + 1> beliefs;
+    for (const Drawn& d : drawn) beliefs[d.changed].add(d.rank, d.band, d.weight);
+    for (HandsByRank& b : beliefs) b.sort();
     Plays plays(start);
 
     std::vector<Tally> tallies(open.size());

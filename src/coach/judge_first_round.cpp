@@ -155,25 +155,12 @@ const Worth& solved(const LastRoundSpot& spot, const ByBand& w) {
 // The last round's worth for each guess of one group (the same moves of
 // hers, the same count of changed cards), each judged against the others.
 void judge_group(const std::vector<const Reached*>& group, bool sees_her_cards, Tally& tally) {
-  std::vector<const Reached*> by_rank = group;
-  std::sort(by_rank.begin(), by_rank.end(),
-            [](const Reached* a, const Reached* b) { return compare(a->hers, b->hers) < 0; });
-  std::vector<std::array<double, kBands>> below(by_rank.size() + 1);
-  for (std::size_t i = 0; i < by_rank.size(); ++i) {
-    below[i + 1] = below[i];
-    below[i + 1][by_rank[i]->band] += by_rank[i]->weight;
-  }
+  HandsByRank hands;
+  for (const Reached* r : group) hands.add(r->hers, r->band, r->weight);
+  hands.sort();
   for (const Reached* r : group) {
-    const auto above = std::upper_bound(
-        by_rank.begin(), by_rank.end(), r->mine,
-        [](const HandRank& m, const Reached* o) { return compare(m, o->hers) < 0; });
-    const std::size_t beaten_below = static_cast<std::size_t>(above - by_rank.begin());
     const int beaten = compare(r->hers, r->mine) > 0 ? 0 : 1;
-    ByBand w{};
-    for (int k = 0; k < kBands; ++k) {
-      w[k][1] = below[beaten_below][k];
-      w[k][0] = below.back()[k] - below[beaten_below][k];
-    }
+    ByBand w = hands.against(r->mine);
     w[r->band][beaten] -= r->weight;  // every guess but this one
     if (w[r->band][beaten] < 0) w[r->band][beaten] = 0;
     if (sees_her_cards) {
@@ -193,6 +180,13 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
   Advice advice;
   HerHands hers(g, precision.seed, precision.sees_her_cards);
   const std::size_t history_now = g.history().size();
+  // The deck as the player knows it: without the cards he has seen.
+  Deck seen_deck;
+  for (int r = 0; r < kRanks; ++r) {
+    for (int s = 0; s < kSuits; ++s) {
+      if (hers.seen() & bit_of({r, s})) seen_deck.take_out({r, s});
+    }
+  }
   PokerGame copy = g;
   copy.chance() = Chance{};  // each play forward restarts it quick
   // For each choice and rule: the guesses whose hand ended before the last
@@ -206,12 +200,7 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
     // Each guess is played forward many times: `cancel` is looked at every time.
     const bool going_on =
         guess_until(hers, advice, wanted, precision, cancel, 1, [&](const HerGuess& guess) {
-          Deck deck;
-          for (int r = 0; r < kRanks; ++r) {
-            for (int s = 0; s < kSuits; ++s) {
-              if (hers.seen() & bit_of({r, s})) deck.take_out({r, s});
-            }
-          }
+          Deck deck = seen_deck;
           for (Card c : guess.before) deck.take_out(c);
           PokerGame guessed = copy;
           guessed.suppose(guess.after, deck);

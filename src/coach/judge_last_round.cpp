@@ -40,18 +40,13 @@ Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
     std::vector<Tally> tallies(open.size());
     bool close_enough = true;
     for (std::size_t i = 0; i < open.size(); ++i) {
-      Tally& t = tallies[i];
       for (int k = 0; k < opponent::kLastRoundBands; ++k) {
         for (int b = 0; b < 2; ++b) {
-          const double x = worth[i].money[k][b];
-          t.w += weights[k][b];
-          t.wx += weights[k][b] * x;
-          t.wxx += weights[k][b] * x * x;
-          t.wwin += weights[k][b] * worth[i].takes_pot[k][b];
-          t.ww += squares[k][b];
+          tallies[i].add_alike(weights[k][b], squares[k][b], worth[i].money[k][b],
+                               worth[i].takes_pot[k][b]);
         }
       }
-      close_enough = close_enough && t.margin() <= precision.margin;
+      close_enough = close_enough && tallies[i].margin() <= precision.margin;
     }
     if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) {
       advice.figures = figures_of(open, tallies);

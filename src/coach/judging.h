@@ -4,24 +4,30 @@
 // forward on copies of the game).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <vector>
 
+#include "cards/evaluator.h"
 #include "coach/coach.h"
 #include "coach/her_hands.h"
+#include "coach/last_round.h"
 
 namespace lumora::coach {
 
 // A weighted mean and its 95 % margin.
 struct Tally {
   double w = 0, wx = 0, wxx = 0, wwin = 0, ww = 0;
-  void add(double weight, double x, double win) {
-    w += weight;
-    wx += weight * x;
-    wxx += weight * x * x;
-    wwin += weight * win;
-    ww += weight * weight;
+  void add(double weight, double x, double win) { add_alike(weight, weight * weight, x, win); }
+  // Guesses of one worth: the sum of their weights and of their squares.
+  void add_alike(double weights, double squares, double x, double win) {
+    w += weights;
+    wx += weights * x;
+    wxx += weights * x * x;
+    wwin += weights * win;
+    ww += squares;
   }
   double mean() const { return w > 0 ? wx / w : 0; }
   double win_chance() const { return w > 0 ? wwin / w : 0; }
@@ -34,6 +40,47 @@ struct Tally {
     const double effective = w * w / ww;
     return effective > 1 ? 1.96 * std::sqrt(var / effective) : 1e9;
   }
+};
+
+// Her guessed hands in the last round, by rank, with running sums of their
+// weights by band: how much of them a hand of the player's beats.
+class HandsByRank {
+ public:
+  void add(const HandRank& rank, int band, double weight) {
+    hands_.push_back({rank, band, weight});
+  }
+  // Once every hand is in.
+  void sort() {
+    std::sort(hands_.begin(), hands_.end(),
+              [](const Guessed& a, const Guessed& b) { return compare(a.rank, b.rank) < 0; });
+    below_.assign(hands_.size() + 1, {});
+    for (std::size_t i = 0; i < hands_.size(); ++i) {
+      below_[i + 1] = below_[i];
+      below_[i + 1][hands_[i].band] += hands_[i].weight;
+    }
+  }
+  // Her weights by band and by whether `mine` beats them (a tie is his).
+  ByBand against(const HandRank& mine) const {
+    const auto above = std::upper_bound(
+        hands_.begin(), hands_.end(), mine,
+        [](const HandRank& r, const Guessed& g) { return compare(r, g.rank) < 0; });
+    const std::size_t beaten = static_cast<std::size_t>(above - hands_.begin());
+    ByBand w{};
+    for (int k = 0; k < opponent::kLastRoundBands; ++k) {
+      w[k][1] = below_[beaten][k];
+      w[k][0] = below_.back()[k] - below_[beaten][k];
+    }
+    return w;
+  }
+
+ private:
+  struct Guessed {
+    HandRank rank;
+    int band = 0;
+    double weight = 0;
+  };
+  std::vector<Guessed> hands_;
+  std::vector<std::array<double, opponent::kLastRoundBands>> below_{1};
 };
 
 // Draws guesses at her hand until `advice` has kept `wanted` (or its
