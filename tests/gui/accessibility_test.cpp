@@ -274,6 +274,8 @@ class AccessibilityTest : public QObject {
         f.window->table().finish_key_press();
         QCOMPARE(table()->focusChild(), named("5"));
         QCOMPARE(key_of(named("25")), QString("5"));
+        QTest::keyClick(f.window.get(), Qt::Key_1);  // the stake 5: the hand goes on
+        f.window->table().finish_key_press();
       }
       if (!f.play_to_the_draw()) continue;
       f.ticks(1);
