@@ -12,9 +12,11 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -39,9 +41,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lumora-window-ping WINDOW [TIMEOUT_MS]\n");
     return 2;
   }
+  errno = 0;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
-    std::fprintf(stderr, "lumora-window-ping: cannot open the display\n");
+    std::fprintf(stderr, "lumora-window-ping: cannot open the display (%s)\n",
+                 errno ? std::strerror(errno) : "refused");
     return 2;
   }
   XSetErrorHandler(ignore_errors);
