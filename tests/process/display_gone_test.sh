@@ -4,7 +4,7 @@
 # program runs on an X server of this test's own, which the test ends.
 source "$(dirname "$0")/common.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 xvfb=$!
 pids+=("$xvfb")
 wait_for 10 test -s "$dir/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
