@@ -94,7 +94,6 @@ Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Pre
     Plays plays(start);
 
     std::vector<Tally> tallies(open.size());
-    bool close_enough = true;
     for (std::size_t i = 0; i < open.size(); ++i) {
       if (cancel && cancel->load(std::memory_order_relaxed)) {
         advice.cancelled = true;
@@ -113,13 +112,11 @@ Advice judge_draw(const PokerGame& g, const std::vector<Choice>& open, const Pre
         const Worth& worth = plays.for_belief(d.changed, belief);
         tallies[i].add(d.weight, worth.money[d.band][beaten], worth.takes_pot[d.band][beaten]);
       }
-      close_enough = close_enough && tallies[i].margin() <= precision.margin;
     }
-    if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) {
+    if (settled(tallies, advice, precision, wanted)) {
       advice.figures = figures_of(open, tallies);
       return advice;
     }
-    wanted = std::min(2 * wanted, precision.max_kept);
   }
 }
 

@@ -236,7 +236,6 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
     if (!going_on) return advice;
 
     tallies.assign(open.size(), Tally{});
-    bool close_enough = true;
     for (std::size_t i = 0; i < open.size(); ++i) {
       std::array<Tally, kLaterRules> by_rule;
       for (int rule = 0; rule < kLaterRules; ++rule) {
@@ -249,10 +248,8 @@ Advice judge_first_round(const PokerGame& g, const std::vector<Choice>& open,
         }
       }
       tallies[i] = by_rule[1].mean() > by_rule[0].mean() ? by_rule[1] : by_rule[0];
-      close_enough = close_enough && tallies[i].margin() <= precision.margin;
     }
-    if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) break;
-    wanted = std::min(2 * wanted, precision.max_kept);
+    if (settled(tallies, advice, precision, wanted)) break;
   }
   advice.figures = figures_of(open, tallies);
   return advice;

@@ -38,7 +38,6 @@ Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
     if (!going_on) return advice;
     const std::vector<Worth> worth = last_round_worth(spot, weights, open);
     std::vector<Tally> tallies(open.size());
-    bool close_enough = true;
     for (std::size_t i = 0; i < open.size(); ++i) {
       for (int k = 0; k < opponent::kLastRoundBands; ++k) {
         for (int b = 0; b < 2; ++b) {
@@ -46,13 +45,11 @@ Advice judge_last_round(const PokerGame& g, const std::vector<Choice>& open,
                                worth[i].takes_pot[k][b]);
         }
       }
-      close_enough = close_enough && tallies[i].margin() <= precision.margin;
     }
-    if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) {
+    if (settled(tallies, advice, precision, wanted)) {
       advice.figures = figures_of(open, tallies);
       return advice;
     }
-    wanted = std::min(2 * wanted, precision.max_kept);
   }
 }
 

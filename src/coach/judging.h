@@ -105,6 +105,19 @@ bool guess_until(HerHands& hers, Advice& advice, long wanted, const Precision& p
   return true;
 }
 
+// Whether `tallies` are final: every margin within the one `precision` asks
+// for, or no more guesses to be had (the samples ran out before `wanted`, or
+// `wanted` is the most it keeps). If not, `wanted` doubles for another batch.
+inline bool settled(const std::vector<Tally>& tallies, const Advice& advice,
+                    const Precision& precision, long& wanted) {
+  const bool close_enough = std::all_of(tallies.begin(), tallies.end(), [&](const Tally& t) {
+    return t.margin() <= precision.margin;
+  });
+  if (close_enough || advice.kept < wanted || wanted >= precision.max_kept) return true;
+  wanted = std::min(2 * wanted, precision.max_kept);
+  return false;
+}
+
 // The figures of `open`, the best first (a choice before another worth the
 // same keeps its place, so staying or calling stays before folding).
 std::vector<Figure> figures_of(const std::vector<Choice>& open, const std::vector<Tally>& tallies);
